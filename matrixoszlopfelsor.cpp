@@ -1,0 +1,106 @@
+#include "matrixoszlopfelsor.h"
+
+#include <algorithm>
+#include <iostream>
+
+// Indices are ints throughout, like the counts they run up to; a count is
+// never negative, so an index below it is a valid position.
+
+matrixoszlopfelsor::matrixoszlopfelsor() : _oszlop(10), _sor(10)
+{
+    m.resize(_sor);
+    for (int k = 0; k < _sor; ++k) {
+        m[k].resize(_oszlop);
+    }
+}
+
+matrixoszlopfelsor::matrixoszlopfelsor(int s, int o)
+    : _oszlop(std::max(o, 0)), _sor(std::max(s, 0)), m(_sor, std::vector<int>(_oszlop))
+{
+}
+
+matrixoszlopfelsor::matrixoszlopfelsor(const matrix& t)
+    : _oszlop(t.empty() ? 0 : static_cast<int>(t[0].size())), _sor(static_cast<int>(t.size())),
+      m(_sor, std::vector<int>(_oszlop))
+{
+    for (int k = 0; k < _sor; ++k) {
+        // A row shorter than row 0 is copied as far as it goes.
+        const int hossz = std::min(_oszlop, static_cast<int>(t[k].size()));
+        for (int g = 0; g < hossz; ++g) {
+            m[k][g] = t[k][g];
+        }
+    }
+}
+
+void matrixoszlopfelsor::First()
+{
+    i = 0;
+    j = 0;
+}
+
+void matrixoszlopfelsor::Next()
+{
+    if (i < _sor - 1) {
+        ++i;
+    } else {
+        ++j;
+        i = 0;
+    }
+}
+
+int matrixoszlopfelsor::Current() const
+{
+    return m[i][j];
+}
+
+bool matrixoszlopfelsor::End() const
+{
+    // With no rows there is no element in any column, however many there are.
+    return _sor == 0 || j == _oszlop;
+}
+
+std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
+{
+    s >> t._sor;
+    if (t._sor < 0) {
+        t._sor = 0;
+        s.setstate(std::ios_base::failbit);
+    }
+    s >> t._oszlop;
+    if (t._oszlop < 0) {
+        t._oszlop = 0;
+        s.setstate(std::ios_base::failbit);
+    }
+
+    t.m.resize(t._sor);
+    for (int i = 0; i < t._sor; ++i) {
+        t.m[i].resize(t._oszlop);
+    }
+    for (int i = 0; i < t._sor; ++i) {
+        for (int j = 0; j < t._oszlop; ++j) {
+            s >> t.m[i][j];
+        }
+    }
+    return s;
+}
+
+std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
+{
+    s << t._sor << ',' << t._oszlop << std::endl;
+    for (int i = 0; i < t._sor; ++i) {
+        for (int j = 0; j < t._oszlop; ++j) {
+            s << t.m[i][j];
+            if (j < t._oszlop - 1) {
+                s << ',';
+            }
+        }
+        s << std::endl;
+    }
+    return s;
+}
+
+void Elembeker(int& x, int k, int g)
+{
+    std::cout << "kerem a(z) " << k << ". sor," << g << ". elemet:" << std::endl;
+    std::cin >> x;
+}

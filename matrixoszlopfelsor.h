@@ -1,0 +1,60 @@
+#ifndef MATRIXOSZLOPFELSOR_H
+#define MATRIXOSZLOPFELSOR_H
+
+#include <iosfwd>
+#include <vector>
+
+// A plain matrix: a vector of rows, indexed by row and then by column, both
+// counted from 0. Its row count is the number of rows, its column count the
+// length of row 0.
+using matrix = std::vector<std::vector<int>>;
+
+// An enumerator over an integer matrix that it owns by value. It visits the
+// elements column by column: every row of column 0 from the top, then every
+// row of column 1, and so on. A walk always has the same shape:
+//
+//     for (f.First(); !f.End(); f.Next()) {
+//         use(f.Current());
+//     }
+class matrixoszlopfelsor
+{
+public:
+    // 10 rows by 10 columns of zeros.
+    matrixoszlopfelsor();
+    // s rows by o columns of zeros; a negative count is taken as 0.
+    matrixoszlopfelsor(int s, int o);
+    // A snapshot of t, as wide as its row 0. A t with no rows gives 0 by 0;
+    // a row shorter than row 0 is copied as far as it goes, the rest is 0.
+    explicit matrixoszlopfelsor(const matrix& t);
+
+    // Puts the cursor on row 0, column 0; may be called at any time.
+    void First();
+    // Moves the cursor one step down the column, or to the top of the next.
+    void Next();
+    // The element under the cursor; only while End() is false.
+    int Current() const;
+    // True once the walk has passed the last column, or right away when the
+    // matrix has nothing to visit.
+    bool End() const;
+
+    // Reads the row count, the column count, then the elements row by row,
+    // all separated by white space. Negative counts are stored as 0 and fail
+    // the stream, like counts that are not numbers. The cursor is not moved.
+    friend std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t);
+    // Writes the line "rows,columns", then one line per row with the
+    // elements separated by commas.
+    friend std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t);
+
+private:
+    int _oszlop; // number of columns
+    int _sor;    // number of rows
+    int i;       // cursor: row of the current element
+    int j;       // cursor: column of the current element
+    matrix m;    // the elements, row by row
+};
+
+// Writes the element prompt for row k, column g to standard output, then reads
+// one integer from standard input into x.
+void Elembeker(int& x, int k, int g);
+
+#endif

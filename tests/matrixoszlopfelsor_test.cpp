@@ -1,0 +1,259 @@
+#include "matrixoszlopfelsor.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The elements a walk visits, in order. Gives up after `limit` elements so
+// that a walk that never ends fails the test instead of hanging it.
+std::vector<int> Walk(matrixoszlopfelsor& f, std::size_t limit = 100000)
+{
+    std::vector<int> seen;
+    for (f.First(); !f.End() && seen.size() <= limit; f.Next()) {
+        seen.push_back(f.Current());
+    }
+    return seen;
+}
+
+std::string Written(const matrixoszlopfelsor& f)
+{
+    std::ostringstream out;
+    out << f;
+    return out.str();
+}
+
+// `rows` lines of `columns` zeros separated by commas.
+std::string ZeroRows(int rows, int columns)
+{
+    std::string row;
+    for (int g = 0; g < columns; ++g) {
+        row += g == 0 ? "0" : ",0";
+    }
+    std::string text;
+    for (int k = 0; k < rows; ++k) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+struct WalkCase {
+    const char* name;
+    matrix source;
+    std::vector<int> expected;
+};
+
+TEST(WalkTest, VisitsColumnsTopToBottomLeftToRight)
+{
+    const WalkCase cases[] = {
+        {"two by three", {{1, 2, 3}, {4, 5, 6}}, {1, 4, 2, 5, 3, 6}},
+        {"two by two", {{5, 6}, {7, 8}}, {5, 7, 6, 8}},
+        {"one row", {{1, 2, 3, 4}}, {1, 2, 3, 4}},
+        {"one column", {{1}, {2}, {3}}, {1, 2, 3}},
+        {"one element", {{-7}}, {-7}},
+        {"three by two", {{1, 2}, {3, 4}, {5, 6}}, {1, 3, 5, 2, 4, 6}},
+        {"no columns", {{}, {}}, {}},
+        {"extreme values", {{2147483647, -2147483647 - 1}}, {2147483647, -2147483647 - 1}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        matrixoszlopfelsor f(c.source);
+        EXPECT_EQ(Walk(f), c.expected);
+    }
+}
+
+TEST(WalkTest, FirstRestartsAFinishedOrUnfinishedWalk)
+{
+    matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
+    const std::vector<int> once = Walk(f);
+    EXPECT_EQ(Walk(f), once);
+
+    f.First();
+    f.Next();
+    f.Next();
+    EXPECT_EQ(f.Current(), 2);
+    f.First();
+    EXPECT_FALSE(f.End());
+    EXPECT_EQ(f.Current(), 1);
+}
+
+TEST(WalkTest, EndsRightAfterFirstWhenThereIsNothingToVisit)
+{
+    matrixoszlopfelsor noColumns(3, 0);
+    noColumns.First();
+    EXPECT_TRUE(noColumns.End());
+
+    matrixoszlopfelsor nothing(0, 0);
+    nothing.First();
+    EXPECT_TRUE(nothing.End());
+
+    // No rows beside a positive column count: there is still no element.
+    matrixoszlopfelsor noRows(0, 5);
+    noRows.First();
+    EXPECT_TRUE(noRows.End());
+}
+
+TEST(ConstructorTest, DefaultIsTenByTenZeros)
+{
+    matrixoszlopfelsor f;
+    EXPECT_EQ(Walk(f), std::vector<int>(100, 0));
+    EXPECT_EQ(Written(f), "10,10\n" + ZeroRows(10, 10));
+}
+
+TEST(ConstructorTest, SizingGivesZerosAndTakesNegativeCountsAsZero)
+{
+    struct Case {
+        int s, o;
+        std::string written;
+        std::size_t visited;
+    };
+    const Case cases[] = {
+        {1, 4, "1,4\n0,0,0,0\n", 4}, {3, 1, "3,1\n0\n0\n0\n", 3}, {2, 0, "2,0\n\n\n", 0},
+        {0, 0, "0,0\n", 0},          {-2, 3, "0,3\n", 0},         {2, -1, "2,0\n\n\n", 0},
+        {-1, -1, "0,0\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.s << " by " << c.o);
+        matrixoszlopfelsor f(c.s, c.o);
+        EXPECT_EQ(Written(f), c.written);
+        EXPECT_EQ(Walk(f), std::vector<int>(c.visited, 0));
+    }
+}
+
+TEST(ConstructorTest, CopyIsASnapshotAsWideAsRowZero)
+{
+    matrix t{{5, 6}, {7, 8}};
+    matrixoszlopfelsor f(t);
+    t[0][0] = 50;
+    t[1] = {70, 80};
+    t.push_back({9, 9});
+    EXPECT_EQ(Walk(f), (std::vector<int>{5, 7, 6, 8}));
+
+    // Elements beyond the width of row 0 are not copied.
+    matrixoszlopfelsor longer(matrix{{1, 2}, {3, 4, 5}});
+    EXPECT_EQ(Written(longer), "2,2\n1,2\n3,4\n");
+
+    // A shorter row is copied as far as it goes; the rest of it is 0.
+    matrixoszlopfelsor shorter(matrix{{1, 2, 3}, {4}, {}});
+    EXPECT_EQ(Written(shorter), "3,3\n1,2,3\n4,0,0\n0,0,0\n");
+
+    // No rows at all: nothing to copy and nothing to visit.
+    matrixoszlopfelsor empty{matrix{}};
+    EXPECT_EQ(Written(empty), "0,0\n");
+    EXPECT_TRUE(Walk(empty).empty());
+}
+
+struct ReadCase {
+    const char* name;
+    std::string input;
+    std::string written; // the writing form of what was read
+    bool fail;           // the stream's failed state afterwards
+};
+
+TEST(ReadTest, ReshapesAndReadsWithTheOutcomesOfIntegerExtraction)
+{
+    const ReadCase cases[] = {
+        {"example", "2 3\n1 2 3\n4 5 6\n", "2,3\n1,2,3\n4,5,6\n", false},
+        {"line breaks anywhere", "2\n3 1\n2 3 4\n\n5\t6", "2,3\n1,2,3\n4,5,6\n", false},
+        {"negative elements", "1 3 -1 -0 +2", "1,3\n-1,0,2\n", false},
+        {"rows of no elements", "3 0", "3,0\n\n\n\n", false},
+        {"nothing", "0 0", "0,0\n", false},
+        {"wider than before", "2 12 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24",
+         "2,12\n1,2,3,4,5,6,7,8,9,10,11,12\n13,14,15,16,17,18,19,20,21,22,23,24\n", false},
+        {"taller than before, input ends", "12 2", "12,2\n" + ZeroRows(12, 2), true},
+        {"writing form: the comma fails the column count", "2,3\n1,2,3\n", "2,0\n\n\n", true},
+        {"input already over", "", "10,10\n" + ZeroRows(10, 10), true},
+        {"only blanks", " \n\t ", "10,10\n" + ZeroRows(10, 10), true},
+        {"row count not a number", "x 3", "0,10\n", true},
+        {"input ends after the row count", "3", "3,10\n" + ZeroRows(3, 10), true},
+        {"letter among the elements", "1 3 7 x 9", "1,3\n7,0,0\n", true},
+        {"element too large", "1 2 99999999999 5", "1,2\n2147483647,0\n", true},
+        {"element too small", "1 1 -2147483649", "1,1\n-2147483648\n", true},
+        {"int limits", "1 2 2147483647 -2147483648", "1,2\n2147483647,-2147483648\n", false},
+        {"negative row count", "-1 5", "0,10\n", true},
+        {"negative column count", "2 -3 1 2", "2,0\n\n\n", true},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.input);
+        matrixoszlopfelsor f;
+        in >> f;
+        EXPECT_EQ(Written(f), c.written);
+        EXPECT_EQ(in.fail(), c.fail);
+    }
+}
+
+TEST(ReadTest, KeepsElementsThatAreNotReadAndTheCursor)
+{
+    matrixoszlopfelsor f(matrix{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    f.First();
+    f.Next();
+    EXPECT_EQ(f.Current(), 4);
+
+    // Only the counts arrive: the kept part of the matrix keeps its values.
+    std::istringstream counts("2 2");
+    counts >> f;
+    EXPECT_EQ(Written(f), "2,2\n1,2\n4,5\n");
+    EXPECT_EQ(f.Current(), 4);
+
+    std::istringstream whole("2 2 10 20 30 40");
+    whole >> f;
+    EXPECT_EQ(f.Current(), 30);
+    EXPECT_EQ(Walk(f), (std::vector<int>{10, 30, 20, 40}));
+}
+
+TEST(ReadTest, AFailedStreamStoresNothingAndReadsChain)
+{
+    std::istringstream in("x 2 2 1 2 3 4");
+    int before = 0;
+    in >> before;
+    matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
+    in >> f;
+    EXPECT_EQ(Written(f), "2,2\n1,2\n3,4\n");
+
+    std::istringstream two("1 1 5 1 2 6 7");
+    matrixoszlopfelsor a;
+    matrixoszlopfelsor b;
+    two >> a >> b;
+    EXPECT_EQ(Written(a), "1,1\n5\n");
+    EXPECT_EQ(Written(b), "1,2\n6,7\n");
+}
+
+TEST(ReadTest, NoRowsBesideColumnsIsWalkedAsEmpty)
+{
+    for (const char* input : {"0 3", "x", "-4 2"}) {
+        SCOPED_TRACE(input);
+        std::istringstream in(input);
+        matrixoszlopfelsor f;
+        in >> f;
+        EXPECT_TRUE(Walk(f).empty());
+    }
+}
+
+TEST(WriteTest, WritesShapeThenRowsSeparatedByCommas)
+{
+    struct Case {
+        const char* name;
+        matrix source;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"two by three", {{1, 2, 3}, {4, 5, 6}}, "2,3\n1,2,3\n4,5,6\n"},
+        {"one column", {{1}, {-2}, {3}}, "3,1\n1\n-2\n3\n"},
+        {"one row", {{-2147483647 - 1, 0, 2147483647}}, "1,3\n-2147483648,0,2147483647\n"},
+        {"empty rows", {{}, {}}, "2,0\n\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Written(matrixoszlopfelsor(c.source)), c.written);
+    }
+
+    std::ostringstream chained;
+    chained << matrixoszlopfelsor(matrix{{1}}) << matrixoszlopfelsor(0, 0) << "end";
+    EXPECT_EQ(chained.str(), "1,1\n1\n0,0\nend");
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+const std::string kPrompts = "kerem a(z) 0. sor,0. elemet:\n"
+                             "kerem a(z) 0. sor,1. elemet:\n"
+                             "kerem a(z) 1. sor,0. elemet:\n"
+                             "kerem a(z) 1. sor,1. elemet:\n";
+
+// A walk line of n zeros, each followed by a comma.
+std::string ZeroWalk(int n)
+{
+    std::string line;
+    for (int h = 0; h < n; ++h) {
+        line += "0,";
+    }
+    return line + "\n";
+}
+
+// The writing form of a matrix of zeros.
+std::string ZeroForm(int rows, int columns)
+{
+    std::string row;
+    for (int g = 0; g < columns; ++g) {
+        row += g == 0 ? "0" : ",0";
+    }
+    std::string text = std::to_string(rows) + "," + std::to_string(columns) + "\n";
+    for (int k = 0; k < rows; ++k) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+// What the third demonstration writes when z is left 10 by 10 zeros.
+const std::string kDefaultZ = ZeroWalk(100) + ZeroForm(10, 10) + "\n";
+
+struct ProgramCase {
+    const char* name;
+    std::string input;
+    std::string output;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ProgramCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ProgramTest : public testing::TestWithParam<ProgramCase>
+{
+};
+
+TEST_P(ProgramTest, WritesExactlyTheExpectedOutputAndExitsZero)
+{
+    const ProgramCase& c = GetParam();
+    const RunResult run = RunProgram(c.input);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.status, 0);
+}
+
+const ProgramCase kCases[] = {
+    {"Example", "5 6 7 8\n2 3\n1 2 3 4 5 6\n",
+     kPrompts + "5,7,6,8,\n0,2,1,3,\n1,4,2,5,3,6,\n2,3\n1,2,3\n4,5,6\n\n"},
+    {"AnswersSeveralToALine", "5 6\n7 8 1 1\n9", kPrompts + "5,7,6,8,\n0,2,1,3,\n9,\n1,1\n9\n\n"},
+    {"NegativeAndExtremeNumbers", "-1 -2147483648 2147483647 +4\n1 2 -5 -0",
+     kPrompts + "-1,2147483647,-2147483648,4,\n0,2,1,3,\n-5,0,\n1,2\n-5,0\n\n"},
+    {"LetterAtTheFirstPrompt", "x 1 2 3 2 2 1 2 3 4",
+     kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ},
+    {"AnswerTooLarge", "99999999999 1 2 3 1 1 5",
+     kPrompts + "2147483647,0,0,0,\n0,2,1,3,\n" + kDefaultZ},
+    {"NoInputAtAll", "", kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ},
+    {"InputEndsInTheAnswers", "1 2", kPrompts + "1,0,2,0,\n0,2,1,3,\n" + kDefaultZ},
+    {"InputEndsAfterTheAnswers", "1 2 3 4\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n" + kDefaultZ},
+    {"InputEndsAfterTheRowCount", "1 2 3 4\n3\n",
+     kPrompts + "1,3,2,4,\n0,2,1,3,\n" + ZeroWalk(30) + ZeroForm(3, 10) + "\n"},
+    {"InputEndsInTheElements", "1 2 3 4\n2 2 7 8 9",
+     kPrompts + "1,3,2,4,\n0,2,1,3,\n7,9,8,0,\n2,2\n7,8\n9,0\n\n"},
+    {"RowsOfNoElements", "1 2 3 4\n3 0\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n3,0\n\n\n\n\n"},
+    {"NoRowsBesideColumns", "1 2 3 4\n0 3\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n0,3\n\n"},
+    {"RowCountNotANumber", "1 2 3 4\nx 3\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n0,10\n\n"},
+    {"WritingFormAsInput", "1 2 3 4\n2,3\n1,2,3\n4,5,6\n",
+     kPrompts + "1,3,2,4,\n0,2,1,3,\n\n2,0\n\n\n\n"},
+    {"NegativeRowCount", "1 2 3 4\n-1 5\n1 2 3 4 5\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n0,10\n\n"},
+    {"NegativeColumnCount", "1 2 3 4\n2 -3\n1 2\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n2,0\n\n\n\n"},
+    {"WiderThanTheDefault", "0 0 0 0\n1 12 1 2 3 4 5 6 7 8 9 10 11 12\n",
+     kPrompts +
+         "0,0,0,0,\n0,2,1,3,\n1,2,3,4,5,6,7,8,9,10,11,12,\n1,12\n1,2,3,4,5,6,7,8,9,10,11,12\n\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProgramTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ProgramCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Each prompt has to reach the pipe before the program waits for its answer:
+// the test reads every prompt first and only then types the answer.
+TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
+{
+    constexpr int kTimeoutMs = 10000;
+    Session program;
+    const char* answers[] = {"5\n", "6\n", "7\n", "8\n"};
+    const char* prompts[] = {"kerem a(z) 0. sor,0. elemet:\n", "kerem a(z) 0. sor,1. elemet:\n",
+                             "kerem a(z) 1. sor,0. elemet:\n", "kerem a(z) 1. sor,1. elemet:\n"};
+    for (int h = 0; h < 4; ++h) {
+        ASSERT_EQ(program.ReadLine(kTimeoutMs), prompts[h]) << "prompt " << h << " was not flushed";
+        program.Write(answers[h]);
+    }
+    EXPECT_EQ(program.ReadLine(kTimeoutMs), "5,7,6,8,\n");
+    EXPECT_EQ(program.ReadLine(kTimeoutMs), "0,2,1,3,\n");
+
+    program.Write("1 2 ");
+    program.Write("3 4\n");
+    program.CloseInput();
+    EXPECT_EQ(program.ReadRest(), "3,4,\n1,2\n3,4\n\n");
+    EXPECT_EQ(program.Wait(), 0);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#ifndef RUN_PROGRAM_H
+#define RUN_PROGRAM_H
+
+// Runs the built program as a child process, for end-to-end tests (POSIX).
+
+#include <string>
+#include <sys/types.h>
+
+struct RunResult {
+    std::string output; // everything written to standard output
+    int status;         // the exit status, or 128 + the signal that ended it
+};
+
+// Runs the program with `input` as its whole standard input.
+RunResult RunProgram(const std::string& input);
+
+// The program started with pipes on both standard streams, driven step by
+// step: a test reads what it has written so far before it answers.
+class Session
+{
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The next line of output, newline included; empty when none arrives
+    // within the timeout or the output has ended.
+    std::string ReadLine(int timeoutMs);
+    void Write(const std::string& text);
+    void CloseInput();
+    // The rest of the output, up to its end.
+    std::string ReadRest();
+    // Waits for the program to end; its status as in RunResult.
+    int Wait();
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string pending_;
+};
+
+#endif
