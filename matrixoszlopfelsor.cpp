@@ -59,6 +59,15 @@ bool matrixoszlopfelsor::End() const
     return _sor == 0 || j == _oszlop;
 }
 
+void matrixoszlopfelsor::Feltolt()
+{
+    for (int k = 0; k < _sor; ++k) {
+        for (int g = 0; g < _oszlop; ++g) {
+            Elembeker(m[k][g], k, g);
+        }
+    }
+}
+
 std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 {
     s >> t._sor;

@@ -37,6 +37,11 @@ public:
     // matrix has nothing to visit.
     bool End() const;
 
+    // Asks for every element at the console, row by row: the element prompt
+    // on standard output, then one integer read from standard input. The
+    // shape and the cursor stay as they are.
+    void Feltolt();
+
     // Reads the row count, the column count, then the elements row by row,
     // all separated by white space. Negative counts are stored as 0 and fail
     // the stream, like counts that are not numbers. The cursor is not moved.
