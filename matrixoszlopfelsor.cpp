@@ -6,22 +6,20 @@
 // Indices are ints throughout, like the counts they run up to; a count is
 // never negative, so an index below it is a valid position.
 
-matrixoszlopfelsor::matrixoszlopfelsor() : _oszlop(10), _sor(10)
+matrixoszlopfelsor::matrixoszlopfelsor() : matrixoszlopfelsor(10, 10) {}
+
+// Each row is sized on its own, so that no row is made when there are none:
+// 0 rows of a huge column count hold nothing.
+matrixoszlopfelsor::matrixoszlopfelsor(int s, int o)
+    : _oszlop(std::max(o, 0)), _sor(std::max(s, 0)), m(_sor)
 {
-    m.resize(_sor);
     for (int k = 0; k < _sor; ++k) {
         m[k].resize(_oszlop);
     }
 }
 
-matrixoszlopfelsor::matrixoszlopfelsor(int s, int o)
-    : _oszlop(std::max(o, 0)), _sor(std::max(s, 0)), m(_sor, std::vector<int>(_oszlop))
-{
-}
-
 matrixoszlopfelsor::matrixoszlopfelsor(const matrix& t)
-    : _oszlop(t.empty() ? 0 : static_cast<int>(t[0].size())), _sor(static_cast<int>(t.size())),
-      m(_sor, std::vector<int>(_oszlop))
+    : matrixoszlopfelsor(static_cast<int>(t.size()), t.empty() ? 0 : static_cast<int>(t[0].size()))
 {
     for (int k = 0; k < _sor; ++k) {
         // A row shorter than row 0 is copied as far as it goes.
@@ -70,21 +68,31 @@ void matrixoszlopfelsor::Feltolt()
 
 std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 {
+    // Each count is checked as soon as it is read, before anything is
+    // allocated; a count that is not read keeps its earlier, valid value.
     s >> t._sor;
-    if (t._sor < 0) {
+    if (t._sor < 0 || t._sor > matrixoszlopfelsor::maxsor) {
         t._sor = 0;
         s.setstate(std::ios_base::failbit);
     }
     s >> t._oszlop;
-    if (t._oszlop < 0) {
+    if (t._oszlop < 0 || static_cast<long long>(t._sor) * t._oszlop > matrixoszlopfelsor::maxelem) {
         t._oszlop = 0;
         s.setstate(std::ios_base::failbit);
     }
 
-    t.m.resize(t._sor);
-    for (int i = 0; i < t._sor; ++i) {
+    // Rows beyond the new count are dropped before the kept rows are cut or
+    // widened and the missing rows added.
+    if (static_cast<int>(t.m.size()) > t._sor) {
+        t.m.resize(t._sor);
+    }
+    for (int i = 0; i < static_cast<int>(t.m.size()); ++i) {
         t.m[i].resize(t._oszlop);
     }
+    if (static_cast<int>(t.m.size()) < t._sor) {
+        t.m.resize(t._sor, std::vector<int>(t._oszlop));
+    }
+
     for (int i = 0; i < t._sor; ++i) {
         for (int j = 0; j < t._oszlop; ++j) {
             s >> t.m[i][j];

@@ -19,6 +19,12 @@ using matrix = std::vector<std::vector<int>>;
 class matrixoszlopfelsor
 {
 public:
+    // The largest shape the reading form accepts: at most maxsor rows and at
+    // most maxelem elements, so that no input can ask for more memory than a
+    // matrix of 64 MiB of elements.
+    static constexpr int maxsor = 1 << 22;
+    static constexpr long long maxelem = 1LL << 24;
+
     // 10 rows by 10 columns of zeros.
     matrixoszlopfelsor();
     // s rows by o columns of zeros; a negative count is taken as 0.
@@ -43,8 +49,10 @@ public:
     void Feltolt();
 
     // Reads the row count, the column count, then the elements row by row,
-    // all separated by white space. Negative counts are stored as 0 and fail
-    // the stream, like counts that are not numbers. The cursor is not moved.
+    // all separated by white space. A count that is negative or over a limit
+    // fails the stream, like a count that is not a number: a bad row count is
+    // stored as 0, and a bad column count, or one that makes too many
+    // elements beside the row count, is stored as 0. The cursor is not moved.
     friend std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t);
     // Writes the line "rows,columns", then one line per row with the
     // elements separated by commas.

@@ -114,6 +114,7 @@ TEST(ConstructorTest, SizingGivesZerosAndTakesNegativeCountsAsZero)
         {1, 4, "1,4\n0,0,0,0\n", 4}, {3, 1, "3,1\n0\n0\n0\n", 3}, {2, 0, "2,0\n\n\n", 0},
         {0, 0, "0,0\n", 0},          {-2, 3, "0,3\n", 0},         {2, -1, "2,0\n\n\n", 0},
         {-1, -1, "0,0\n", 0},
+        {0, 2147483647, "0,2147483647\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.s << " by " << c.o);
@@ -175,6 +176,7 @@ TEST(ReadTest, ReshapesAndReadsWithTheOutcomesOfIntegerExtraction)
         {"int limits", "1 2 2147483647 -2147483648", "1,2\n2147483647,-2147483648\n", false},
         {"negative row count", "-1 5", "0,10\n", true},
         {"negative column count", "2 -3 1 2", "2,0\n\n\n", true},
+        {"row count too large to be an int", "99999999999 1", "0,10\n", true},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +184,35 @@ TEST(ReadTest, ReshapesAndReadsWithTheOutcomesOfIntegerExtraction)
         matrixoszlopfelsor f;
         in >> f;
         EXPECT_EQ(Written(f), c.written);
+        EXPECT_EQ(in.fail(), c.fail);
+    }
+}
+
+TEST(ReadTest, ChecksEachCountAgainstTheLimits)
+{
+    struct Case {
+        const char* input;
+        std::string header; // the first line of the writing form
+        bool fail;          // within the limits, too: the input ends early
+    };
+    const Case cases[] = {
+        {"4194304 0", "4194304,0", false},  {"4194305 0", "0,10", true},
+        {"4194304 1", "4194304,1", true},   {"4194304 5", "4194304,0", true},
+        {"4096 4096", "4096,4096", true},   {"4096 4097", "4096,0", true},
+        {"1 16777216", "1,16777216", true}, {"1 16777217", "1,0", true},
+        {"2147483647 1", "0,10", true},     {"65536 65536", "65536,0", true},
+        {"2000000", "2000000,0", true},     {"1677721", "1677721,10", true},
+        {"1677722", "1677722,0", true},     {"99999999999 1", "0,10", true},
+        {"-99999999999 1", "0,10", true},   {"2 99999999999", "2,0", true},
+        {"2 -99999999999", "2,0", true},    {"0 2147483647", "0,2147483647", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        std::istringstream in(c.input);
+        matrixoszlopfelsor f;
+        in >> f;
+        const std::string written = Written(f);
+        EXPECT_EQ(written.substr(0, written.find('\n')), c.header);
         EXPECT_EQ(in.fail(), c.fail);
     }
 }

@@ -16,6 +16,7 @@ const std::string kPrompts = "kerem a(z) 0. sor,0. elemet:\n"
 std::string ZeroWalk(int n)
 {
     std::string line;
+    line.reserve(2 * static_cast<std::size_t>(n) + 1);
     for (int h = 0; h < n; ++h) {
         line += "0,";
     }
@@ -26,10 +27,11 @@ std::string ZeroWalk(int n)
 std::string ZeroForm(int rows, int columns)
 {
     std::string row;
-    for (int g = 0; g < columns; ++g) {
+    for (int g = 0; rows > 0 && g < columns; ++g) {
         row += g == 0 ? "0" : ",0";
     }
     std::string text = std::to_string(rows) + "," + std::to_string(columns) + "\n";
+    text.reserve(text.size() + (row.size() + 1) * static_cast<std::size_t>(rows));
     for (int k = 0; k < rows; ++k) {
         text += row + "\n";
     }
@@ -94,6 +96,67 @@ const ProgramCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ProgramTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ProgramCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Hostile shapes for z. The input holds no elements, so z is left all zeros
+// in whatever shape the reading form settles on.
+struct LimitCase {
+    const char* name;
+    std::string counts;
+    int rows;
+    int columns;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LimitTest : public testing::TestWithParam<LimitCase>
+{
+};
+
+// The address space the program may use. Sanitizers reserve far more address
+// space than they use, so the cap applies only to plain builds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kMemoryLimit = 0;
+#else
+constexpr std::size_t kMemoryLimit = std::size_t{1} << 30;
+#endif
+
+TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)
+{
+    const LimitCase& c = GetParam();
+    const RunResult run = RunProgram("1 2 3 4\n" + c.counts + "\n", kMemoryLimit);
+    const std::string z =
+        ZeroWalk(c.rows > 0 ? c.rows * c.columns : 0) + ZeroForm(c.rows, c.columns) + "\n";
+    EXPECT_TRUE(run.output == kPrompts + "1,3,2,4,\n0,2,1,3,\n" + z)
+        << "the output differs; its first 200 bytes:\n"
+        << run.output.substr(0, 200);
+    EXPECT_EQ(run.status, 0);
+}
+
+const LimitCase kLimitCases[] = {
+    {"RowLimit", "4194304 0", 4194304, 0},
+    {"RowLimitWithOneColumn", "4194304 1", 4194304, 1},
+    {"OneRowPastTheRowLimit", "4194305 0", 0, 10},
+    {"LargestInt", "2147483647 1", 0, 10},
+    {"RowCountOverflows", "99999999999 1", 0, 10},
+    {"RowCountOverflowsNegative", "-99999999999 1", 0, 10},
+    {"NegativeRowCount", "-5 3", 0, 10},
+    {"ElementLimit", "4096 4096", 4096, 4096},
+    {"OneColumnPastTheElementLimit", "4096 4097", 4096, 0},
+    {"OneWideRowPastTheElementLimit", "1 16777217", 1, 0},
+    {"SquareFarPastTheElementLimit", "65536 65536", 65536, 0},
+    {"KeptColumnsPastTheElementLimit", "2000000", 2000000, 0},
+    {"ColumnCountOverflows", "2 99999999999", 2, 0},
+    {"NegativeColumnCount", "2 -1", 2, 0},
+    {"NoRowsBesideTheLargestInt", "0 2147483647", 0, 2147483647},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, LimitTest, testing::ValuesIn(kLimitCases),
+                         [](const testing::TestParamInfo<LimitCase>& param) {
                              return std::string(param.param.name);
                          });
 

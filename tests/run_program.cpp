@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ namespace {
 
 // Starts the program with standard input from `in` and standard output to
 // `out`; the child closes the other ends listed in `close1` and `close2`.
-pid_t Start(int in, int out, int close1, int close2)
+pid_t Start(int in, int out, int close1, int close2, std::size_t memoryLimit = 0)
 {
     std::fflush(nullptr);
     const pid_t pid = fork();
@@ -35,6 +36,10 @@ pid_t Start(int in, int out, int close1, int close2)
         }
         if (close2 >= 0) {
             close(close2);
+        }
+        if (memoryLimit > 0) {
+            const rlimit limit{memoryLimit, memoryLimit};
+            setrlimit(RLIMIT_AS, &limit);
         }
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
@@ -92,7 +97,7 @@ void ReadAll(int fd, std::string& into)
 
 } // namespace
 
-RunResult RunProgram(const std::string& input)
+RunResult RunProgram(const std::string& input, std::size_t memoryLimit)
 {
     // The input goes through a file, so the program may read it at any pace
     // while this side reads the output.
@@ -109,7 +114,7 @@ RunResult RunProgram(const std::string& input)
     if (pipe(pipeFds) != 0) {
         Fail("pipe");
     }
-    const pid_t pid = Start(file, pipeFds[1], pipeFds[0], -1);
+    const pid_t pid = Start(file, pipeFds[1], pipeFds[0], -1, memoryLimit);
     close(file);
     close(pipeFds[1]);
 

@@ -3,6 +3,7 @@
 
 // Runs the built program as a child process, for end-to-end tests (POSIX).
 
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 
@@ -11,8 +12,9 @@ struct RunResult {
     int status;         // the exit status, or 128 + the signal that ended it
 };
 
-// Runs the program with `input` as its whole standard input.
-RunResult RunProgram(const std::string& input);
+// Runs the program with `input` as its whole standard input. A non-zero
+// `memoryLimit` caps the program's address space, in bytes.
+RunResult RunProgram(const std::string& input, std::size_t memoryLimit = 0);
 
 // The program started with pipes on both standard streams, driven step by
 // step: a test reads what it has written so far before it answers.
