@@ -40,14 +40,20 @@ void Adateloallit(matrix& x)
 // Writes the walk of f as one line, every element followed by a comma.
 void Bejar(matrixoszlopfelsor& f)
 {
+    sorkiiro ki(std::cout);
     for (f.First(); !f.End(); f.Next()) {
-        std::cout << f.Current() << ',';
+        ki.Szam(f.Current());
+        ki.Jel(',');
     }
-    std::cout << std::endl;
+    ki.Sorvege();
 }
 
 int main()
 {
+    // The program uses no C stdio, so the standard streams may keep buffers
+    // of their own; every line still ends with a flush.
+    std::ios_base::sync_with_stdio(false);
+
     matrix t1(2, std::vector<int>(2));
     Adatbeker(t1);
 

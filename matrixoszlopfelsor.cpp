@@ -1,7 +1,10 @@
 #include "matrixoszlopfelsor.h"
 
 #include <algorithm>
+#include <climits>
 #include <iostream>
+#include <locale>
+#include <streambuf>
 
 // Indices are ints throughout, like the counts they run up to; a count is
 // never negative, so an index below it is a valid position.
@@ -66,16 +69,118 @@ void matrixoszlopfelsor::Feltolt()
     }
 }
 
+namespace {
+
+// Reads ints from a stream with exactly the outcomes of `s >> x`: white
+// space skipped, an optional sign and the decimal digits that follow taken,
+// a number out of range clamped with the stream failed, anything else stored
+// as 0 with the stream failed, and nothing stored once the stream is no
+// longer good. It takes the characters straight from the stream buffer, so a
+// matrix of millions of numbers is read several times faster. A stream whose
+// locale or flags would make `s >> x` read otherwise is read with `s >> x`.
+class szamolvaso
+{
+public:
+    explicit szamolvaso(std::istream& s)
+        : _s(s), _ct(std::use_facet<std::ctype<char>>(s.getloc())),
+          _gyors(s.getloc() == std::locale::classic() &&
+                 (s.flags() & (std::ios_base::basefield | std::ios_base::skipws)) ==
+                     (std::ios_base::dec | std::ios_base::skipws))
+    {
+    }
+
+    void Olvas(int& x)
+    {
+        if (!_gyors) {
+            _s >> x;
+            return;
+        }
+        if (!_s.good()) {
+            _s.setstate(std::ios_base::failbit);
+            return;
+        }
+        if (!_kotottUritve) {
+            // The tied stream is flushed before the first read; nothing can
+            // be written to it between this read and the next.
+            if (_s.tie() != nullptr) {
+                _s.tie()->flush();
+            }
+            _kotottUritve = true;
+        }
+
+        using jel = std::char_traits<char>;
+        const jel::int_type vege = jel::eof();
+        std::streambuf& b = *_s.rdbuf();
+        jel::int_type c = b.sgetc();
+        while (c != vege && _ct.is(std::ctype_base::space, jel::to_char_type(c))) {
+            c = b.snextc();
+        }
+        if (c == vege) {
+            _s.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+            return;
+        }
+
+        const bool negativ = c == '-';
+        if (negativ || c == '+') {
+            c = b.snextc();
+        }
+        // The magnitude stops growing once it is out of range either way.
+        constexpr unsigned long long tullepve = 1ULL << 32;
+        unsigned long long ertek = 0;
+        bool vanSzamjegy = false;
+        while (c >= '0' && c <= '9') {
+            vanSzamjegy = true;
+            if (ertek < tullepve) {
+                ertek = ertek * 10 + static_cast<unsigned long long>(c - '0');
+            }
+            c = b.snextc();
+        }
+
+        std::ios_base::iostate allapot = c == vege ? std::ios_base::eofbit : std::ios_base::goodbit;
+        if (!vanSzamjegy) {
+            x = 0;
+            allapot |= std::ios_base::failbit;
+        } else if (negativ) {
+            if (ertek > 1ULL << 31) {
+                x = INT_MIN;
+                allapot |= std::ios_base::failbit;
+            } else {
+                x = static_cast<int>(-static_cast<long long>(ertek));
+            }
+        } else {
+            if (ertek > INT_MAX) {
+                x = INT_MAX;
+                allapot |= std::ios_base::failbit;
+            } else {
+                x = static_cast<int>(ertek);
+            }
+        }
+        if (allapot != std::ios_base::goodbit) {
+            _s.setstate(allapot);
+        }
+    }
+
+private:
+    std::istream& _s;
+    const std::ctype<char>& _ct;
+    bool _gyors;
+    bool _kotottUritve = false;
+};
+
+} // namespace
+
 std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 {
+    szamolvaso be(s);
+
     // Each count is checked as soon as it is read, before anything is
     // allocated; a count that is not read keeps its earlier, valid value.
-    s >> t._sor;
+    be.Olvas(t._sor);
     if (t._sor < 0 || t._sor > matrixoszlopfelsor::maxsor) {
         t._sor = 0;
         s.setstate(std::ios_base::failbit);
     }
-    s >> t._oszlop;
+    be.Olvas(t._oszlop);
     if (t._oszlop < 0 || static_cast<long long>(t._sor) * t._oszlop > matrixoszlopfelsor::maxelem) {
         t._oszlop = 0;
         s.setstate(std::ios_base::failbit);
@@ -95,7 +200,13 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 
     for (int i = 0; i < t._sor; ++i) {
         for (int j = 0; j < t._oszlop; ++j) {
-            s >> t.m[i][j];
+            if (!s.good()) {
+                // No read stores anything now; each would only fail the
+                // stream, so the first of them stands for all.
+                s.setstate(std::ios_base::failbit);
+                return s;
+            }
+            be.Olvas(t.m[i][j]);
         }
     }
     return s;
@@ -103,17 +214,34 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 
 std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 {
-    s << t._sor << ',' << t._oszlop << std::endl;
+    sorkiiro ki(s);
+    ki.Szam(t._sor);
+    ki.Jel(',');
+    ki.Szam(t._oszlop);
+    ki.Sorvege();
     for (int i = 0; i < t._sor; ++i) {
         for (int j = 0; j < t._oszlop; ++j) {
-            s << t.m[i][j];
+            ki.Szam(t.m[i][j]);
             if (j < t._oszlop - 1) {
-                s << ',';
+                ki.Jel(',');
             }
         }
-        s << std::endl;
+        ki.Sorvege();
     }
     return s;
+}
+
+void sorkiiro::Sorvege()
+{
+    Jel('\n');
+    Atad();
+    _s.flush();
+}
+
+void sorkiiro::Atad()
+{
+    _s.write(_puffer, static_cast<std::streamsize>(_hossz));
+    _hossz = 0;
 }
 
 void Elembeker(int& x, int k, int g)

@@ -1,6 +1,8 @@
 #ifndef MATRIXOSZLOPFELSOR_H
 #define MATRIXOSZLOPFELSOR_H
 
+#include <charconv>
+#include <cstddef>
 #include <iosfwd>
 #include <vector>
 
@@ -64,6 +66,47 @@ private:
     int i;       // cursor: row of the current element
     int j;       // cursor: column of the current element
     matrix m;    // the elements, row by row
+};
+
+// Writes lines of decimal numbers and single characters to a stream, handing
+// them over in large pieces rather than one number at a time. Sorvege ends a
+// line with a newline and a flush, as std::endl does; what a line holds is
+// written by then. The bytes are those that `s << x` writes with the
+// stream's default flags.
+class sorkiiro
+{
+public:
+    explicit sorkiiro(std::ostream& s) : _s(s) {}
+    sorkiiro(const sorkiiro&) = delete;
+    sorkiiro& operator=(const sorkiiro&) = delete;
+
+    void Szam(int x)
+    {
+        if (sizeof _puffer - _hossz < maxszam) {
+            Atad();
+        }
+        _hossz = static_cast<std::size_t>(
+            std::to_chars(_puffer + _hossz, _puffer + sizeof _puffer, x).ptr - _puffer);
+    }
+
+    void Jel(char c)
+    {
+        if (_hossz == sizeof _puffer) {
+            Atad();
+        }
+        _puffer[_hossz++] = c;
+    }
+
+    void Sorvege();
+
+private:
+    static constexpr std::size_t maxszam = 11; // "-2147483648"
+
+    void Atad(); // hands what is collected to the stream
+
+    std::ostream& _s;
+    std::size_t _hossz = 0;
+    char _puffer[1 << 16];
 };
 
 // Writes the element prompt for row k, column g to standard output, then reads
