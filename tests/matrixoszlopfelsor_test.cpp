@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,10 +112,10 @@ TEST(ConstructorTest, SizingGivesZerosAndTakesNegativeCountsAsZero)
         std::size_t visited;
     };
     const Case cases[] = {
-        {1, 4, "1,4\n0,0,0,0\n", 4}, {3, 1, "3,1\n0\n0\n0\n", 3}, {2, 0, "2,0\n\n\n", 0},
-        {0, 0, "0,0\n", 0},          {-2, 3, "0,3\n", 0},         {2, -1, "2,0\n\n\n", 0},
-        {-1, -1, "0,0\n", 0},
-        {0, 2147483647, "0,2147483647\n", 0},
+        {1, 4, "1,4\n0,0,0,0\n", 4}, {3, 1, "3,1\n0\n0\n0\n", 3},
+        {2, 0, "2,0\n\n\n", 0},      {0, 0, "0,0\n", 0},
+        {-2, 3, "0,3\n", 0},         {2, -1, "2,0\n\n\n", 0},
+        {-1, -1, "0,0\n", 0},        {0, 2147483647, "0,2147483647\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.s << " by " << c.o);
@@ -285,6 +286,26 @@ TEST(WriteTest, WritesShapeThenRowsSeparatedByCommas)
     std::ostringstream chained;
     chained << matrixoszlopfelsor(matrix{{1}}) << matrixoszlopfelsor(0, 0) << "end";
     EXPECT_EQ(chained.str(), "1,1\n1\n0,0\nend");
+}
+
+TEST(WriteTest, WritesAsInsertionDoesAcrossLongLines)
+{
+    // Rows far longer than any buffer of the writer, of numbers of every
+    // length, written as `<<` with a comma between them writes them.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> any(-2147483647 - 1, 2147483647);
+    std::uniform_int_distribution<int> shift(0, 31);
+    matrix source(3, std::vector<int>(30000));
+    std::ostringstream expected;
+    expected << "3,30000\n";
+    for (std::vector<int>& row : source) {
+        for (std::size_t g = 0; g < row.size(); ++g) {
+            row[g] = any(random) >> shift(random);
+            expected << (g == 0 ? "" : ",") << row[g];
+        }
+        expected << '\n';
+    }
+    EXPECT_EQ(Written(matrixoszlopfelsor(source)), expected.str());
 }
 
 } // namespace
