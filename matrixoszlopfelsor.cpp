@@ -231,11 +231,21 @@ std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
     return s;
 }
 
+// The line goes over and is flushed under one sentry, with the outcomes of
+// a write followed by a flush: a tall matrix is a million lines of one number
+// each, and the stream's own overhead per line is what its run costs.
 void sorkiiro::Sorvege()
 {
     Jel('\n');
-    Atad();
-    _s.flush();
+    const std::ostream::sentry rendben(_s);
+    if (rendben) {
+        std::streambuf& b = *_s.rdbuf();
+        const auto n = static_cast<std::streamsize>(_hossz);
+        if (b.sputn(_puffer, n) != n || b.pubsync() == -1) {
+            _s.setstate(std::ios_base::badbit);
+        }
+    }
+    _hossz = 0;
 }
 
 void sorkiiro::Atad()
