@@ -186,16 +186,9 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
         s.setstate(std::ios_base::failbit);
     }
 
-    // Rows beyond the new count are dropped before the kept rows are cut or
-    // widened and the missing rows added.
-    if (static_cast<int>(t.m.size()) > t._sor) {
-        t.m.resize(t._sor);
-    }
-    for (int i = 0; i < static_cast<int>(t.m.size()); ++i) {
+    t.m.resize(t._sor);
+    for (int i = 0; i < t._sor; ++i) {
         t.m[i].resize(t._oszlop);
-    }
-    if (static_cast<int>(t.m.size()) < t._sor) {
-        t.m.resize(t._sor, std::vector<int>(t._oszlop));
     }
 
     for (int i = 0; i < t._sor; ++i) {
