@@ -41,6 +41,9 @@ void matrixoszlopfelsor::First()
 
 void matrixoszlopfelsor::Next()
 {
+    if (End()) {
+        return;
+    }
     if (i < _sor - 1) {
         ++i;
     } else {
@@ -56,8 +59,9 @@ int matrixoszlopfelsor::Current() const
 
 bool matrixoszlopfelsor::End() const
 {
-    // With no rows there is no element in any column, however many there are.
-    return _sor == 0 || j == _oszlop;
+    // The cursor never goes below 0, and Next stops at the first position
+    // past the matrix. With no rows there is no element in any column.
+    return i >= _sor || j >= _oszlop;
 }
 
 void matrixoszlopfelsor::Feltolt()
@@ -71,13 +75,34 @@ void matrixoszlopfelsor::Feltolt()
 
 namespace {
 
+// Turns on badbit as the standard stream operators do when their buffer
+// throws: without throwing for it, and then rethrowing the exception being
+// handled only when the stream's mask asks for badbit. Called from a handler.
+void RosszraAllit(std::ios& s)
+{
+    const std::ios_base::iostate maszk = s.exceptions();
+    s.exceptions(std::ios_base::goodbit);
+    s.setstate(std::ios_base::badbit);
+    try {
+        s.exceptions(maszk);
+    } catch (const std::ios_base::failure&) {
+        // Restoring a mask that meets the state throws for the state; the
+        // only report owed here is the one below.
+    }
+    if ((maszk & std::ios_base::badbit) != 0) {
+        throw;
+    }
+}
+
 // Reads ints from a stream with exactly the outcomes of `s >> x`: white
 // space skipped, an optional sign and the decimal digits that follow taken,
 // a number out of range clamped with the stream failed, anything else stored
 // as 0 with the stream failed, and nothing stored once the stream is no
-// longer good. It takes the characters straight from the stream buffer, so a
-// matrix of millions of numbers is read several times faster. A stream whose
-// locale or flags would make `s >> x` read otherwise is read with `s >> x`.
+// longer good. When the buffer or the tied stream throws, badbit is set and
+// the exception goes on only if the stream's mask holds badbit. It takes the
+// characters straight from the stream buffer, so a matrix of millions of
+// numbers is read several times faster. A stream whose locale or flags would
+// make `s >> x` read otherwise is read with `s >> x`.
 class szamolvaso
 {
 public:
@@ -93,74 +118,109 @@ public:
     {
         if (!_gyors) {
             _s >> x;
-            return;
+        } else if (Elokeszit()) {
+            Szamot(x);
         }
+    }
+
+private:
+    using jel = std::char_traits<char>;
+
+    // What the stream's sentry does before a number: a stream that is not
+    // good only fails; otherwise the tied stream is flushed and white space
+    // skipped, and the end of input there fails the stream. Whether a number
+    // may follow.
+    bool Elokeszit()
+    {
         if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
-            return;
+            return false;
         }
-        if (!_kotottUritve) {
-            // The tied stream is flushed before the first read; nothing can
-            // be written to it between this read and the next.
-            if (_s.tie() != nullptr) {
-                _s.tie()->flush();
+        std::ios_base::iostate allapot = std::ios_base::goodbit;
+        try {
+            if (!_kotottUritve) {
+                // The tied stream is flushed before the first read; nothing
+                // can be written to it between this read and the next.
+                _kotottUritve = true;
+                if (_s.tie() != nullptr) {
+                    _s.tie()->flush();
+                }
             }
-            _kotottUritve = true;
-        }
-
-        using jel = std::char_traits<char>;
-        const jel::int_type vege = jel::eof();
-        std::streambuf& b = *_s.rdbuf();
-        jel::int_type c = b.sgetc();
-        while (c != vege && _ct.is(std::ctype_base::space, jel::to_char_type(c))) {
-            c = b.snextc();
-        }
-        if (c == vege) {
-            _s.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-            return;
-        }
-
-        const bool negativ = c == '-';
-        if (negativ || c == '+') {
-            c = b.snextc();
-        }
-        // The magnitude stops growing once it is out of range either way.
-        constexpr unsigned long long tullepve = 1ULL << 32;
-        unsigned long long ertek = 0;
-        bool vanSzamjegy = false;
-        while (c >= '0' && c <= '9') {
-            vanSzamjegy = true;
-            if (ertek < tullepve) {
-                ertek = ertek * 10 + static_cast<unsigned long long>(c - '0');
+            std::streambuf& b = *_s.rdbuf();
+            jel::int_type c = b.sgetc();
+            while (!jel::eq_int_type(c, jel::eof()) &&
+                   _ct.is(std::ctype_base::space, jel::to_char_type(c))) {
+                c = b.snextc();
             }
-            c = b.snextc();
+            if (jel::eq_int_type(c, jel::eof())) {
+                allapot = std::ios_base::eofbit;
+            }
+        } catch (...) {
+            RosszraAllit(_s);
         }
+        if (_s.good() && allapot == std::ios_base::goodbit) {
+            return true;
+        }
+        _s.setstate(allapot | std::ios_base::failbit);
+        return false;
+    }
 
-        std::ios_base::iostate allapot = c == vege ? std::ios_base::eofbit : std::ios_base::goodbit;
-        if (!vanSzamjegy) {
-            x = 0;
-            allapot |= std::ios_base::failbit;
-        } else if (negativ) {
-            if (ertek > 1ULL << 31) {
-                x = INT_MIN;
+    // The sign and digits of one number. x is stored only once the number
+    // has ended, so a buffer that throws part way leaves it as it was.
+    void Szamot(int& x)
+    {
+        std::ios_base::iostate allapot = std::ios_base::goodbit;
+        try {
+            std::streambuf& b = *_s.rdbuf();
+            jel::int_type c = b.sgetc();
+            const auto karakter = [&c] {
+                return jel::eq_int_type(c, jel::eof()) ? '\0' : jel::to_char_type(c);
+            };
+            const bool negativ = karakter() == '-';
+            if (negativ || karakter() == '+') {
+                c = b.snextc();
+            }
+            // The magnitude stops growing once it is out of range either way.
+            constexpr unsigned long long tullepve = 1ULL << 32;
+            unsigned long long ertek = 0;
+            bool vanSzamjegy = false;
+            for (char d = karakter(); d >= '0' && d <= '9'; d = karakter()) {
+                vanSzamjegy = true;
+                if (ertek < tullepve) {
+                    ertek = ertek * 10 + static_cast<unsigned long long>(d - '0');
+                }
+                c = b.snextc();
+            }
+
+            if (jel::eq_int_type(c, jel::eof())) {
+                allapot = std::ios_base::eofbit;
+            }
+            if (!vanSzamjegy) {
+                x = 0;
                 allapot |= std::ios_base::failbit;
+            } else if (negativ) {
+                if (ertek > 1ULL << 31) {
+                    x = INT_MIN;
+                    allapot |= std::ios_base::failbit;
+                } else {
+                    x = static_cast<int>(-static_cast<long long>(ertek));
+                }
             } else {
-                x = static_cast<int>(-static_cast<long long>(ertek));
+                if (ertek > INT_MAX) {
+                    x = INT_MAX;
+                    allapot |= std::ios_base::failbit;
+                } else {
+                    x = static_cast<int>(ertek);
+                }
             }
-        } else {
-            if (ertek > INT_MAX) {
-                x = INT_MAX;
-                allapot |= std::ios_base::failbit;
-            } else {
-                x = static_cast<int>(ertek);
-            }
+        } catch (...) {
+            RosszraAllit(_s);
         }
         if (allapot != std::ios_base::goodbit) {
             _s.setstate(allapot);
         }
     }
 
-private:
     std::istream& _s;
     const std::ctype<char>& _ct;
     bool _gyors;
@@ -173,23 +233,29 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 {
     szamolvaso be(s);
 
-    // Each count is checked as soon as it is read, before anything is
-    // allocated; a count that is not read keeps its earlier, valid value.
-    be.Olvas(t._sor);
-    if (t._sor < 0 || t._sor > matrixoszlopfelsor::maxsor) {
-        t._sor = 0;
+    // The counts are read into locals and each is checked as soon as it is
+    // read, before anything is allocated; only a checked shape, with its
+    // matrix, is stored. So the enumerator keeps its invariant even when the
+    // stream throws, and a count that is not read keeps its earlier value.
+    int sor = t._sor;
+    be.Olvas(sor);
+    if (sor < 0 || sor > matrixoszlopfelsor::maxsor) {
+        sor = 0;
         s.setstate(std::ios_base::failbit);
     }
-    be.Olvas(t._oszlop);
-    if (t._oszlop < 0 || static_cast<long long>(t._sor) * t._oszlop > matrixoszlopfelsor::maxelem) {
-        t._oszlop = 0;
+    int oszlop = t._oszlop;
+    be.Olvas(oszlop);
+    if (oszlop < 0 || static_cast<long long>(sor) * oszlop > matrixoszlopfelsor::maxelem) {
+        oszlop = 0;
         s.setstate(std::ios_base::failbit);
     }
 
-    t.m.resize(t._sor);
-    for (int i = 0; i < t._sor; ++i) {
-        t.m[i].resize(t._oszlop);
+    t.m.resize(sor);
+    for (int i = 0; i < sor; ++i) {
+        t.m[i].resize(oszlop);
     }
+    t._sor = sor;
+    t._oszlop = oszlop;
 
     for (int i = 0; i < t._sor; ++i) {
         for (int j = 0; j < t._oszlop; ++j) {
@@ -224,27 +290,85 @@ std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
     return s;
 }
 
+// `<<` writes an int as to_chars does only in decimal, with no plus sign,
+// no padding and the classic locale's digits and grouping; and without
+// unitbuf, which has every insertion flush on its own.
+sorkiiro::sorkiiro(std::ostream& s)
+    : _s(s), _gyors(s.width() == 0 &&
+                    (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
+                                  std::ios_base::unitbuf)) == std::ios_base::dec &&
+                    s.getloc() == std::locale::classic())
+{
+}
+
 // The line goes over and is flushed under one sentry, with the outcomes of
-// a write followed by a flush: a tall matrix is a million lines of one number
-// each, and the stream's own overhead per line is what its run costs.
+// the insertions and std::endl that it stands for: a tall matrix is a
+// million lines of one number each, and the stream's own overhead per line
+// is what its run costs. When the line does not go over whole, the stream is
+// bad by then, and the flush that ends the line finds it so, as std::endl's
+// flush would.
 void sorkiiro::Sorvege()
 {
-    Jel('\n');
-    const std::ostream::sentry rendben(_s);
-    if (rendben) {
-        std::streambuf& b = *_s.rdbuf();
-        const auto n = static_cast<std::streamsize>(_hossz);
-        if (b.sputn(_puffer, n) != n || b.pubsync() == -1) {
-            _s.setstate(std::ios_base::badbit);
-        }
+    if (!_gyors) {
+        _s << std::endl;
+        return;
     }
+    Jel('\n');
+    const auto n = static_cast<std::streamsize>(_hossz);
     _hossz = 0;
+    const std::ostream::sentry rendben(_s);
+    if (rendben && Betesz(n)) {
+        Urit();
+    } else {
+        _s.flush();
+    }
+}
+
+// Puts the first n collected bytes into the stream buffer as write does;
+// false, with badbit set, when not all of them went.
+bool sorkiiro::Betesz(std::streamsize n)
+{
+    try {
+        if (_s.rdbuf()->sputn(_puffer, n) == n) {
+            return true;
+        }
+    } catch (...) {
+        RosszraAllit(_s);
+        return false;
+    }
+    _s.setstate(std::ios_base::badbit);
+    return false;
+}
+
+// Flushes the stream buffer as flush does.
+void sorkiiro::Urit()
+{
+    bool urult = false;
+    try {
+        urult = _s.rdbuf()->pubsync() != -1;
+    } catch (...) {
+        RosszraAllit(_s);
+        return;
+    }
+    if (!urult) {
+        _s.setstate(std::ios_base::badbit);
+    }
 }
 
 void sorkiiro::Atad()
 {
     _s.write(_puffer, static_cast<std::streamsize>(_hossz));
     _hossz = 0;
+}
+
+void sorkiiro::Beszur(int x)
+{
+    _s << x;
+}
+
+void sorkiiro::Beszur(char c)
+{
+    _s << c;
 }
 
 void Elembeker(int& x, int k, int g)

@@ -3,7 +3,7 @@
 
 #include <charconv>
 #include <cstddef>
-#include <iosfwd>
+#include <ios>
 #include <vector>
 
 // A plain matrix: a vector of rows, indexed by row and then by column, both
@@ -37,12 +37,16 @@ public:
 
     // Puts the cursor on row 0, column 0; may be called at any time.
     void First();
-    // Moves the cursor one step down the column, or to the top of the next.
+    // Moves the cursor one step down the column, or to the top of the next;
+    // once End() is true it stays where it is until First().
     void Next();
     // The element under the cursor; only while End() is false.
     int Current() const;
-    // True once the walk has passed the last column, or right away when the
-    // matrix has nothing to visit.
+    // True whenever the cursor is not on an element of the matrix: once the
+    // walk has passed the last column, right away when the matrix has
+    // nothing to visit, and when a matrix read since has fewer rows or
+    // columns than the cursor stands at. So a loop of !End(), Current() and
+    // Next() never leaves the matrix, whatever was done before it.
     bool End() const;
 
     // Asks for every element at the console, row by row: the element prompt
@@ -55,6 +59,9 @@ public:
     // fails the stream, like a count that is not a number: a bad row count is
     // stored as 0, and a bad column count, or one that makes too many
     // elements beside the row count, is stored as 0. The cursor is not moved.
+    // Whatever the stream does, throwing included, the matrix keeps exactly
+    // the shape the counts give: an exception while the counts are read
+    // leaves the enumerator as it was.
     friend std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t);
     // Writes the line "rows,columns", then one line per row with the
     // elements separated by commas.
@@ -63,25 +70,34 @@ public:
 private:
     int _oszlop; // number of columns
     int _sor;    // number of rows
-    int i;       // cursor: row of the current element
-    int j;       // cursor: column of the current element
+    int i = 0;   // cursor: row of the current element
+    int j = 0;   // cursor: column of the current element
     matrix m;    // the elements, row by row
 };
 
-// Writes lines of decimal numbers and single characters to a stream, handing
-// them over in large pieces rather than one number at a time. Sorvege ends a
-// line with a newline and a flush, as std::endl does; what a line holds is
-// written by then. The bytes are those that `s << x` writes with the
-// stream's default flags.
+// Writes lines of decimal numbers and single characters to a stream with the
+// outcomes of `s << x`, `s << c` and `s << std::endl`: the same bytes, the
+// same flushes, the same state bits and exceptions. Sorvege ends a line with
+// a newline and a flush, as std::endl does; what a line holds is written by
+// then. On a stream with the default width, flags and locale the numbers are
+// formatted here and handed over in large pieces rather than one at a time;
+// on any other stream each goes through `<<`.
 class sorkiiro
 {
 public:
-    explicit sorkiiro(std::ostream& s) : _s(s) {}
+    explicit sorkiiro(std::ostream& s);
+    ~sorkiiro() = default;
     sorkiiro(const sorkiiro&) = delete;
     sorkiiro& operator=(const sorkiiro&) = delete;
+    sorkiiro(sorkiiro&&) = delete;
+    sorkiiro& operator=(sorkiiro&&) = delete;
 
     void Szam(int x)
     {
+        if (!_gyors) {
+            Beszur(x);
+            return;
+        }
         if (sizeof _puffer - _hossz < maxszam) {
             Atad();
         }
@@ -91,6 +107,10 @@ public:
 
     void Jel(char c)
     {
+        if (!_gyors) {
+            Beszur(c);
+            return;
+        }
         if (_hossz == sizeof _puffer) {
             Atad();
         }
@@ -103,8 +123,13 @@ private:
     static constexpr std::size_t maxszam = 11; // "-2147483648"
 
     void Atad(); // hands what is collected to the stream
+    bool Betesz(std::streamsize n);
+    void Urit();
+    void Beszur(int x);
+    void Beszur(char c);
 
     std::ostream& _s;
+    bool _gyors; // the stream writes numbers as to_chars does
     std::size_t _hossz = 0;
     char _puffer[1 << 16];
 };

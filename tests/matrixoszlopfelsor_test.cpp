@@ -97,6 +97,55 @@ TEST(WalkTest, EndsRightAfterFirstWhenThereIsNothingToVisit)
     EXPECT_TRUE(noRows.End());
 }
 
+// A loop of !End(), Current() and Next() must stay inside the matrix
+// whatever was done before it: no First at all, Next past the end, or a
+// cursor left standing beyond a shape read since.
+TEST(WalkTest, EndIsTrueWheneverTheCursorIsOffTheMatrix)
+{
+    // Before any First the cursor stands on row 0, column 0.
+    matrixoszlopfelsor fresh(matrix{{1, 2}, {3, 4}});
+    EXPECT_FALSE(fresh.End());
+    EXPECT_EQ(fresh.Current(), 1);
+    matrixoszlopfelsor freshEmpty(0, 3);
+    EXPECT_TRUE(freshEmpty.End());
+
+    // Next past the end leaves End true, however often it is called.
+    matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
+    EXPECT_EQ(Walk(f), (std::vector<int>{1, 3, 2, 4}));
+    for (int h = 0; h < 5; ++h) {
+        f.Next();
+        EXPECT_TRUE(f.End()) << "after " << h + 1 << " more steps";
+    }
+    f.First();
+    EXPECT_EQ(f.Current(), 1);
+
+    struct Case {
+        const char* name;
+        int steps;         // steps taken into a 3 by 3 walk before the re-read
+        const char* input; // the new matrix
+    };
+    const Case cases[] = {
+        {"below the last row", 2, "2 3 1 2 3 4 5 6"},
+        {"right of the last column", 6, "3 1 1 2 3"},
+        {"both", 8, "1 1 9"},
+        {"no rows left", 0, "0 3"},
+        {"no columns left", 0, "3 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        matrixoszlopfelsor g(matrix{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+        g.First();
+        for (int h = 0; h < c.steps; ++h) {
+            g.Next();
+        }
+        std::istringstream in(c.input);
+        in >> g;
+        EXPECT_TRUE(g.End());
+        g.Next();
+        EXPECT_TRUE(g.End());
+    }
+}
+
 TEST(ConstructorTest, DefaultIsTenByTenZeros)
 {
     matrixoszlopfelsor f;

@@ -1,8 +1,10 @@
 // The reading form takes its numbers straight from the stream buffer. These
-// tests hold it to `std::istream >> int` on many strings: for each, the
-// values stored, the stream's state bits and the input left over must be
-// exactly what the same reads with `>>` give.
+// tests hold it to `std::istream >> int` on many strings and in many stream
+// states: for each, the matrix read, the stream's state bits, what was
+// thrown and the input left over must be exactly what the same reads with
+// `>>` give, and the enumerator's shape must be its matrix's.
 
+#include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <istream>
 #include <locale>
 #include <random>
+#include <stdexcept>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -20,130 +23,243 @@
 namespace {
 
 // A stream buffer that hands its text out one character at a time, so that
-// every character of a number comes from a refill of its own.
+// every character of a number comes from a refill of its own. Asked once for
+// the character at `throwAt`, it throws instead; asked again, it goes on.
+// A wide one returns each refilled character from underflow as a value
+// beyond the character range, which stands for the same character.
 class Trickle : public std::streambuf
 {
 public:
-    explicit Trickle(std::string text) : text_(std::move(text)) {}
+    explicit Trickle(std::string text, std::size_t throwAt = std::string::npos, bool wide = false)
+        : text_(std::move(text)), throwAt_(throwAt), wide_(wide)
+    {
+    }
 
 protected:
     int_type underflow() override
     {
+        if (at_ == throwAt_) {
+            throwAt_ = std::string::npos;
+            throw std::runtime_error("read fault");
+        }
         if (at_ == text_.size()) {
             return traits_type::eof();
         }
         one_ = text_[at_++];
         setg(&one_, &one_, &one_ + 1);
-        return traits_type::to_int_type(one_);
+        return traits_type::to_int_type(one_) + (wide_ ? 1 << 8 : 0);
     }
 
 private:
     std::string text_;
     std::size_t at_ = 0;
+    std::size_t throwAt_;
+    bool wide_;
     char one_ = 0;
+};
+
+// A sink whose every flush throws.
+class ThrowingSync : public std::streambuf
+{
+protected:
+    int sync() override
+    {
+        throw std::runtime_error("tie fault");
+    }
 };
 
 constexpr int kUntouched = 77; // what every element holds before it is read
 
 struct Outcome {
-    std::vector<int> values;
+    std::string form; // the writing form of what was read
     bool fail;
     bool eof;
     bool bad;
-    std::string rest;
+    std::string escaped; // what was thrown out of the read, if anything
+    std::string rest;    // the input left over
+    std::string problem; // what is inconsistent in the enumerator read
 };
 
 bool operator==(const Outcome& a, const Outcome& b)
 {
-    return a.values == b.values && a.fail == b.fail && a.eof == b.eof && a.bad == b.bad &&
-           a.rest == b.rest;
+    return a.form == b.form && a.fail == b.fail && a.eof == b.eof && a.bad == b.bad &&
+           a.escaped == b.escaped && a.rest == b.rest && a.problem == b.problem;
 }
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o)
 {
-    out << "values";
-    for (const int v : o.values) {
-        out << ' ' << v;
-    }
-    return out << (o.fail ? " fail" : "") << (o.eof ? " eof" : "") << (o.bad ? " bad" : "")
-               << " rest \"" << o.rest << '"';
+    return out << "form \"" << o.form << '"' << (o.fail ? " fail" : "") << (o.eof ? " eof" : "")
+               << (o.bad ? " bad" : "") << " escaped \"" << o.escaped << "\" rest \"" << o.rest
+               << '"' << (o.problem.empty() ? "" : " problem: ") << o.problem;
 }
 
-// The input not yet taken from in's buffer.
+// The input not yet taken from in's buffer. A fault the read did not reach
+// is passed over: it throws once only.
 std::string Rest(std::istream& in)
 {
+    using traits = std::streambuf::traits_type;
     std::string rest;
     std::streambuf& buffer = *in.rdbuf();
-    for (auto c = buffer.sbumpc(); c != std::streambuf::traits_type::eof(); c = buffer.sbumpc()) {
-        rest += std::streambuf::traits_type::to_char_type(c);
+    for (;;) {
+        traits::int_type c = traits::eof();
+        try {
+            c = buffer.sbumpc();
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        if (traits::eq_int_type(c, traits::eof())) {
+            return rest;
+        }
+        rest += traits::to_char_type(c);
     }
-    return rest;
 }
 
-Outcome OutcomeOf(std::istream& in, std::vector<int> values)
+// Runs `read` on `in`, noting what it throws, and describes the result.
+template <typename Read>
+Outcome OutcomeOf(std::istream& in, Read read)
 {
-    const bool fail = in.fail();
-    const bool eof = in.eof();
-    const bool bad = in.bad();
-    return {std::move(values), fail, eof, bad, Rest(in)};
+    Outcome o{};
+    try {
+        read();
+    } catch (const std::ios_base::failure&) {
+        o.escaped = "ios_base::failure";
+    } catch (const std::exception& e) {
+        o.escaped = e.what();
+    }
+    o.fail = in.fail();
+    o.eof = in.eof();
+    o.bad = in.bad();
+    in.exceptions(std::ios_base::goodbit);
+    o.rest = Rest(in);
+    return o;
 }
 
-// One row of `columns` elements, each kUntouched.
-matrixoszlopfelsor Prepared(int columns)
-{
-    return matrixoszlopfelsor(
-        matrix{std::vector<int>(static_cast<std::size_t>(columns), kUntouched)});
-}
-
-// What the enumerator prepared with `columns` holds after reading `in`.
+// What an enumerator of one row of `columns` elements, each kUntouched,
+// holds after reading `in`.
 Outcome ByEnumerator(std::istream& in, int columns)
 {
-    matrixoszlopfelsor f = Prepared(columns);
-    in >> f;
-    std::vector<int> seen;
-    for (f.First(); !f.End(); f.Next()) {
-        seen.push_back(f.Current());
-    }
-    return OutcomeOf(in, seen);
+    matrixoszlopfelsor f(matrix{std::vector<int>(static_cast<std::size_t>(columns), kUntouched)});
+    Outcome o = OutcomeOf(in, [&] { in >> f; });
+    o.problem = Inconsistency(f);
+    std::ostringstream form;
+    form << f;
+    o.form = form.str();
+    return o;
 }
 
-// The same reads done with `>>`: two counts, then as many ints as they
-// make, each starting as kUntouched like the prepared elements. The counts
-// must not ask for more elements than were prepared.
-Outcome ByExtraction(std::istream& in)
+// One int read with `>>`. libc++'s sentry lets an exception from the buffer
+// or the tied stream escape without a mark on the stream; the rule for
+// formatted input, which libstdc++ follows and the reader keeps, is that the
+// stream goes bad, the exception goes on only when the mask holds badbit,
+// and then the failed sentry fails the stream.
+void Extract(std::istream& in, int& v)
 {
-    int rows = 0;
-    int columns = 0;
-    in >> rows >> columns;
-    std::vector<int> values(static_cast<std::size_t>(std::max(rows, 0) * std::max(columns, 0)),
-                            kUntouched);
-    for (int& v : values) {
+#if defined(_LIBCPP_VERSION)
+    try {
         in >> v;
+    } catch (...) {
+        if (in.bad()) {
+            throw; // from the number itself, where libc++ follows the rule
+        }
+        in.__setstate_nothrow(std::ios_base::badbit);
+        if ((in.exceptions() & std::ios_base::badbit) != 0) {
+            throw;
+        }
+        in.setstate(std::ios_base::failbit);
     }
-    return OutcomeOf(in, values);
+#else
+    in >> v;
+#endif
+}
+
+// The reading form done number by number with `>>`, from the same start as
+// ByEnumerator: the counts into locals and checked against the limits, the
+// matrix reshaped and the shape stored, then every element.
+Outcome ByExtraction(std::istream& in, int startColumns)
+{
+    int rows = 1;
+    int columns = startColumns;
+    matrix m{std::vector<int>(static_cast<std::size_t>(columns), kUntouched)};
+    Outcome o = OutcomeOf(in, [&] {
+        int r = rows;
+        Extract(in, r);
+        if (r < 0 || r > matrixoszlopfelsor::maxsor) {
+            r = 0;
+            in.setstate(std::ios_base::failbit);
+        }
+        int c = columns;
+        Extract(in, c);
+        if (c < 0 || static_cast<long long>(r) * c > matrixoszlopfelsor::maxelem) {
+            c = 0;
+            in.setstate(std::ios_base::failbit);
+        }
+        m.resize(static_cast<std::size_t>(r));
+        for (std::vector<int>& row : m) {
+            row.resize(static_cast<std::size_t>(c));
+        }
+        rows = r;
+        columns = c;
+        for (std::vector<int>& row : m) {
+            for (int& v : row) {
+                Extract(in, v);
+            }
+        }
+    });
+    std::ostringstream form;
+    form << rows << ',' << columns << '\n';
+    for (const std::vector<int>& row : m) {
+        for (std::size_t g = 0; g < row.size(); ++g) {
+            form << (g == 0 ? "" : ",") << row[g];
+        }
+        form << '\n';
+    }
+    o.form = form.str();
+    return o;
 }
 
 constexpr int kColumns = 3;
 
-// Both readings of `text` as the elements of a row of kColumns, from a
-// string buffer and from one that gives a character at a time.
-void ExpectSameAsExtraction(const std::string& text)
+// Both readings of `input`, into a row of kColumns, from a string buffer and
+// from ones that give a character at a time, with `mask` as the exception
+// mask.
+void ExpectSameAsExtraction(const std::string& input,
+                            std::ios_base::iostate mask = std::ios_base::goodbit)
 {
-    const std::string input = "1 " + std::to_string(kColumns) + " " + text;
-    SCOPED_TRACE("input \"" + input + "\"");
+    SCOPED_TRACE(testing::Message() << "input \"" << input << "\" mask " << mask);
     {
         std::istringstream reference(input);
         std::istringstream in(input);
-        EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference));
+        reference.exceptions(mask);
+        in.exceptions(mask);
+        EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference, kColumns));
     }
-    {
-        Trickle referenceBuffer(input);
-        Trickle buffer(input);
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "a character at a time, beyond the character range"
+                          : "a character at a time");
+        Trickle referenceBuffer(input, std::string::npos, wide);
+        Trickle buffer(input, std::string::npos, wide);
         std::istream reference(&referenceBuffer);
         std::istream in(&buffer);
-        EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference));
+        reference.exceptions(mask);
+        in.exceptions(mask);
+        EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference, kColumns));
     }
 }
+
+// `text` read as the elements of a row of kColumns.
+void ExpectElementsSameAsExtraction(const std::string& text,
+                                    std::ios_base::iostate mask = std::ios_base::goodbit)
+{
+    ExpectSameAsExtraction("1 " + std::to_string(kColumns) + " " + text, mask);
+}
+
+const std::ios_base::iostate kMasks[] = {
+    std::ios_base::goodbit,
+    std::ios_base::failbit,
+    std::ios_base::eofbit,
+    std::ios_base::badbit,
+    std::ios_base::failbit | std::ios_base::eofbit | std::ios_base::badbit,
+};
 
 TEST(ReadDifferentialTest, EdgeStringsReadAsExtractionReadsThem)
 {
@@ -202,12 +318,12 @@ TEST(ReadDifferentialTest, EdgeStringsReadAsExtractionReadsThem)
         "1 \x80 2",
     };
     for (const char* text : cases) {
-        ExpectSameAsExtraction(text);
+        ExpectElementsSameAsExtraction(text);
     }
-    ExpectSameAsExtraction(longDigits);
-    ExpectSameAsExtraction("-" + longDigits + " 1 2");
-    ExpectSameAsExtraction(longZeros + "42 " + longZeros + " -" + longZeros + "1");
-    ExpectSameAsExtraction(longZeros + "2147483648 0 0");
+    ExpectElementsSameAsExtraction(longDigits);
+    ExpectElementsSameAsExtraction("-" + longDigits + " 1 2");
+    ExpectElementsSameAsExtraction(longZeros + "42 " + longZeros + " -" + longZeros + "1");
+    ExpectElementsSameAsExtraction(longZeros + "2147483648 0 0");
 }
 
 TEST(ReadDifferentialTest, RandomStringsReadAsExtractionReadsThem)
@@ -219,6 +335,7 @@ TEST(ReadDifferentialTest, RandomStringsReadAsExtractionReadsThem)
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> kind(0, 3);
     std::uniform_int_distribution<long long> wide(-(1LL << 33), 1LL << 33);
+    std::uniform_int_distribution<std::size_t> mask(0, std::size(kMasks) - 1);
 
     for (int n = 0; n < 3000; ++n) {
         std::string text;
@@ -234,7 +351,7 @@ TEST(ReadDifferentialTest, RandomStringsReadAsExtractionReadsThem)
                 text += alphabet[pick(random)];
             }
         }
-        ExpectSameAsExtraction(text);
+        ExpectElementsSameAsExtraction(text, kMasks[mask(random)]);
         if (HasFailure()) {
             return;
         }
@@ -261,19 +378,16 @@ TEST(ReadDifferentialTest, StreamsWithOtherFlagsOrLocaleReadAsExtractionReadsThe
         std::ios_base::fmtflags clear;
         bool grouping;
         const char* input;
-        std::vector<int> expected; // the elements the enumerator then holds
+        const char* form; // the writing form of what the enumerator then holds
     };
     const Case cases[] = {
-        {"hexadecimal",
-         std::ios_base::hex,
-         std::ios_base::basefield,
-         false,
-         "1 2 ff -1A",
-         {255, -26}},
-        {"octal", std::ios_base::oct, std::ios_base::basefield, false, "1 2 17 8", {15, 0}},
-        {"base from the prefix", {}, std::ios_base::basefield, false, "1 2 0x10 010", {16, 8}},
-        {"white space not skipped", {}, std::ios_base::skipws, false, "1 2 3", {}},
-        {"thousands grouped", {}, {}, true, "1 2 1,234 5", {1234, 5}},
+        {"hexadecimal", std::ios_base::hex, std::ios_base::basefield, false, "1 2 ff -1A",
+         "1,2\n255,-26\n"},
+        {"octal", std::ios_base::oct, std::ios_base::basefield, false, "1 2 17 8", "1,2\n15,0\n"},
+        {"base from the prefix", {}, std::ios_base::basefield, false, "1 2 0x10 010",
+         "1,2\n16,8\n"},
+        {"white space not skipped", {}, std::ios_base::skipws, false, "1 2 3", "1,0\n\n"},
+        {"thousands grouped", {}, {}, true, "1 2 1,234 5", "1,2\n1234,5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,8 +401,83 @@ TEST(ReadDifferentialTest, StreamsWithOtherFlagsOrLocaleReadAsExtractionReadsThe
             }
         }
         const Outcome outcome = ByEnumerator(in, 2);
-        EXPECT_EQ(outcome, ByExtraction(reference));
-        EXPECT_EQ(outcome.values, c.expected);
+        EXPECT_EQ(outcome, ByExtraction(reference, 2));
+        EXPECT_EQ(outcome.form, c.form);
+    }
+}
+
+// Exception masks, alone and together, over input that fails at each count,
+// in the elements, or not at all: the same state, the same exception, and an
+// enumerator whose shape is its matrix's.
+TEST(ReadDifferentialTest, ExceptionMasksGiveTheOutcomesOfExtraction)
+{
+    const char* const inputs[] = {
+        "2 3 1 2 3 4 5 6",  // well formed, ends on the last digit
+        "2 3 1 2 3 4 5 6 ", // well formed, white space after
+        "",                 // no input
+        "x 2",              // a row count that is not a number
+        "20",               // the input ends after the row count
+        "99999999999 1",    // a row count beyond int
+        "-3 2",             // a negative row count
+        "4194305 0",        // one row past the row limit
+        "2 x 1",            // a column count that is not a number
+        "2 -1 1",           // a negative column count
+        "4096 4097",        // one element row past the element limit
+        "2 2 1 x 3",        // a letter among the elements
+        "2 2 1 2 3",        // the input ends in the elements
+        "1 2 2147483648 1", // an element beyond int
+    };
+    for (const std::ios_base::iostate mask : kMasks) {
+        for (const char* input : inputs) {
+            ExpectSameAsExtraction(input, mask);
+        }
+    }
+}
+
+// A buffer that throws when asked for the character at each offset in turn:
+// in the white space, in a sign, in the digits and after the last one.
+TEST(ReadDifferentialTest, ABufferThatThrowsGivesTheOutcomesOfExtraction)
+{
+    const std::string inputs[] = {"2 2 1 -2 +3 44", " 1\t1\n-2147483648 ", "1 2 99999999999 7"};
+    for (const std::ios_base::iostate mask : kMasks) {
+        for (const std::string& input : inputs) {
+            for (std::size_t at = 0; at <= input.size(); ++at) {
+                SCOPED_TRACE(testing::Message() << "input \"" << input << "\" throws at " << at
+                                                << " mask " << mask);
+                Trickle referenceBuffer(input, at);
+                Trickle buffer(input, at);
+                std::istream reference(&referenceBuffer);
+                std::istream in(&buffer);
+                reference.exceptions(mask);
+                in.exceptions(mask);
+                EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference, kColumns));
+            }
+        }
+    }
+}
+
+// A tied stream whose flush throws (its own mask holds badbit, so its flush
+// lets the exception go on) throws into the first read.
+TEST(ReadDifferentialTest, ATieThatThrowsGivesTheOutcomesOfExtraction)
+{
+    for (const std::ios_base::iostate mask : kMasks) {
+        SCOPED_TRACE(testing::Message() << "mask " << mask);
+        ThrowingSync referenceSink;
+        ThrowingSync sink;
+        std::ostream referenceTie(&referenceSink);
+        std::ostream tie(&sink);
+        referenceTie.exceptions(std::ios_base::badbit);
+        tie.exceptions(std::ios_base::badbit);
+        std::istringstream reference("1 1 5");
+        std::istringstream in("1 1 5");
+        reference.tie(&referenceTie);
+        in.tie(&tie);
+        reference.exceptions(mask);
+        in.exceptions(mask);
+        const Outcome outcome = ByEnumerator(in, kColumns);
+        EXPECT_EQ(outcome, ByExtraction(reference, kColumns));
+        EXPECT_TRUE(outcome.bad);
+        EXPECT_TRUE(tie.bad());
     }
 }
 

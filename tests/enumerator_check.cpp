@@ -1,0 +1,86 @@
+#include "enumerator_check.h"
+
+#include <charconv>
+#include <cstddef>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Takes a decimal int ending at `stop` off the front of `text`.
+bool TakeNumber(std::string_view& text, char stop, int& value)
+{
+    const std::size_t end = text.find(stop);
+    if (end == std::string_view::npos || end == 0) {
+        return false;
+    }
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + end, value);
+    if (error != std::errc() || rest != text.data() + end) {
+        return false;
+    }
+    text.remove_prefix(end + 1);
+    return true;
+}
+
+} // namespace
+
+std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape)
+{
+    std::ostringstream out;
+    out << f;
+    if (!out.good()) {
+        return "the writing form failed its stream";
+    }
+    const std::string form = out.str();
+    std::string_view text = form;
+
+    Shape read;
+    if (!TakeNumber(text, ',', read.rows) || !TakeNumber(text, '\n', read.columns)) {
+        return "the shape line is not \"rows,columns\"";
+    }
+    if (read.rows < 0 || read.columns < 0 || read.rows > matrixoszlopfelsor::maxsor ||
+        static_cast<long long>(read.rows) * read.columns > matrixoszlopfelsor::maxelem) {
+        return "the shape is outside the limits";
+    }
+    read.elements.reserve(static_cast<std::size_t>(read.rows) *
+                          static_cast<std::size_t>(read.columns));
+    for (int k = 0; k < read.rows; ++k) {
+        if (read.columns == 0) {
+            if (text.empty() || text.front() != '\n') {
+                return "a row of no elements is not an empty line";
+            }
+            text.remove_prefix(1);
+        }
+        for (int g = 0; g < read.columns; ++g) {
+            int value = 0;
+            if (!TakeNumber(text, g < read.columns - 1 ? ',' : '\n', value)) {
+                return "row " + std::to_string(k) + " is not its elements between commas";
+            }
+            read.elements.push_back(value);
+        }
+    }
+    if (!text.empty()) {
+        return "the writing form goes on after its last row";
+    }
+
+    std::size_t visited = 0;
+    for (f.First(); !f.End(); f.Next()) {
+        if (visited == read.elements.size()) {
+            return "the walk goes on past the last element";
+        }
+        const std::size_t k = visited % static_cast<std::size_t>(read.rows);
+        const std::size_t g = visited / static_cast<std::size_t>(read.rows);
+        if (f.Current() != read.elements[k * static_cast<std::size_t>(read.columns) + g]) {
+            return "the walk's element " + std::to_string(visited) + " differs from the form";
+        }
+        ++visited;
+    }
+    if (visited != read.elements.size()) {
+        return "the walk ends before the last element";
+    }
+    if (shape != nullptr) {
+        *shape = std::move(read);
+    }
+    return "";
+}

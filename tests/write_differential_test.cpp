@@ -1,0 +1,283 @@
+// The writing form formats its numbers itself and hands each line over in
+// one piece. These tests hold it to writing the same matrix with `<<`, ','
+// and std::endl: for each stream, the bytes the buffer takes, the points at
+// which it is flushed, the stream's state bits and what is thrown must be
+// the same.
+
+#include "matrixoszlopfelsor.h"
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <locale>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A sink that takes characters one at a time and notes what it holds at each
+// flush. Past `room` characters it refuses them, by returning eof or by
+// throwing; its flush number `failingSync` (counted from 0) fails, by
+// returning -1 or by throwing.
+class Sink : public std::streambuf
+{
+public:
+    enum class Fault { refuse, raise };
+
+    Sink(std::size_t room, std::size_t failingSync, Fault fault)
+        : room_(room), failingSync_(failingSync), fault_(fault)
+    {
+    }
+
+    std::string taken;
+    std::vector<std::string> flushed;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        if (taken.size() >= room_) {
+            if (fault_ == Fault::raise) {
+                throw std::runtime_error("write fault");
+            }
+            return traits_type::eof();
+        }
+        taken += traits_type::to_char_type(c);
+        return c;
+    }
+
+    int sync() override
+    {
+        if (flushed.size() == failingSync_) {
+            flushed.emplace_back("(failed)");
+            if (fault_ == Fault::raise) {
+                throw std::runtime_error("flush fault");
+            }
+            return -1;
+        }
+        flushed.push_back(taken);
+        return 0;
+    }
+
+private:
+    std::size_t room_;
+    std::size_t failingSync_;
+    Fault fault_;
+};
+
+// The writing form of `source` done with `<<`, ',' and std::endl.
+void WriteByInsertion(std::ostream& out, const matrix& source)
+{
+    const int rows = static_cast<int>(source.size());
+    const int columns = source.empty() ? 0 : static_cast<int>(source[0].size());
+    out << rows << ',' << columns << std::endl;
+    for (const std::vector<int>& row : source) {
+        for (int g = 0; g < columns; ++g) {
+            out << row[static_cast<std::size_t>(g)];
+            if (g < columns - 1) {
+                out << ',';
+            }
+        }
+        out << std::endl;
+    }
+}
+
+struct Outcome {
+    std::string taken;
+    std::vector<std::string> flushed;
+    bool fail;
+    bool bad;
+    std::string escaped; // what was thrown out of the write, if anything
+};
+
+bool operator==(const Outcome& a, const Outcome& b)
+{
+    return a.taken == b.taken && a.flushed == b.flushed && a.fail == b.fail && a.bad == b.bad &&
+           a.escaped == b.escaped;
+}
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o)
+{
+    out << "taken \"" << o.taken << "\" flushed";
+    for (const std::string& f : o.flushed) {
+        out << " \"" << f << '"';
+    }
+    return out << (o.fail ? " fail" : "") << (o.bad ? " bad" : "") << " escaped \"" << o.escaped
+               << '"';
+}
+
+// Writes `source` to a new Sink through a stream with exception mask `mask`,
+// by `write`, and describes the result.
+template <typename Write>
+Outcome OutcomeOf(const Sink& model, std::ios_base::iostate mask, Write write)
+{
+    Sink sink = model;
+    std::ostream out(&sink);
+    out.exceptions(mask);
+    Outcome o{};
+    try {
+        write(out);
+    } catch (const std::ios_base::failure&) {
+        o.escaped = "ios_base::failure";
+    } catch (const std::exception& e) {
+        o.escaped = e.what();
+    }
+    o.taken = sink.taken;
+    o.flushed = sink.flushed;
+    o.fail = out.fail();
+    o.bad = out.bad();
+    return o;
+}
+
+const matrix kSource{{1, -22, 333}, {4444, 5, -2147483647 - 1}, {0, 2147483647, 9}};
+const std::size_t kFormSize = std::string("3,3\n1,-22,333\n4444,5,-2147483648\n0,2147483647,9\n").size();
+constexpr std::size_t kNever = 1000;
+
+const std::ios_base::iostate kMasks[] = {
+    std::ios_base::goodbit,
+    std::ios_base::failbit,
+    std::ios_base::badbit,
+    std::ios_base::failbit | std::ios_base::badbit,
+};
+
+void ExpectSameAsInsertion(const Sink& model, std::ios_base::iostate mask)
+{
+    const matrixoszlopfelsor f(kSource);
+    EXPECT_EQ(OutcomeOf(model, mask, [&](std::ostream& out) { out << f; }),
+              OutcomeOf(model, mask, [&](std::ostream& out) { WriteByInsertion(out, kSource); }));
+}
+
+TEST(WriteDifferentialTest, ASinkThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
+{
+    for (const Sink::Fault fault : {Sink::Fault::refuse, Sink::Fault::raise}) {
+        for (const std::ios_base::iostate mask : kMasks) {
+            for (std::size_t room = 0; room <= kFormSize; ++room) {
+                SCOPED_TRACE(testing::Message() << "room " << room << " mask " << mask
+                                                << (fault == Sink::Fault::raise ? " throwing" : ""));
+                ExpectSameAsInsertion(Sink(room, kNever, fault), mask);
+            }
+        }
+    }
+}
+
+TEST(WriteDifferentialTest, AFlushThatFailsOrThrowsGivesTheOutcomesOfInsertion)
+{
+    for (const Sink::Fault fault : {Sink::Fault::refuse, Sink::Fault::raise}) {
+        for (const std::ios_base::iostate mask : kMasks) {
+            for (std::size_t failing = 0; failing < 5; ++failing) {
+                SCOPED_TRACE(testing::Message() << "flush " << failing << " mask " << mask
+                                                << (fault == Sink::Fault::raise ? " throwing" : ""));
+                ExpectSameAsInsertion(Sink(kNever, failing, fault), mask);
+            }
+        }
+    }
+}
+
+// A tied stream whose flush throws (its own mask holds badbit, so its flush
+// lets the exception go on) stops the write at its first sentry.
+TEST(WriteDifferentialTest, ATieThatThrowsGivesTheOutcomesOfInsertion)
+{
+    const matrixoszlopfelsor f(kSource);
+    for (const std::ios_base::iostate mask : kMasks) {
+        SCOPED_TRACE(testing::Message() << "mask " << mask);
+        const auto tied = [mask](auto write) {
+            Sink throwing(kNever, 0, Sink::Fault::raise);
+            std::ostream tie(&throwing);
+            tie.exceptions(std::ios_base::badbit);
+            return OutcomeOf(Sink(kNever, kNever, Sink::Fault::raise), mask,
+                             [&](std::ostream& out) {
+                                 out.tie(&tie);
+                                 write(out);
+                             });
+        };
+        const Outcome outcome = tied([&](std::ostream& out) { out << f; });
+        EXPECT_EQ(outcome, tied([](std::ostream& out) { WriteByInsertion(out, kSource); }));
+        EXPECT_EQ(outcome.escaped, "flush fault");
+    }
+}
+
+// Thousands separated by dots, the minus as it stands.
+struct Grouping : std::numpunct<char> {
+    char do_thousands_sep() const override
+    {
+        return '.';
+    }
+    std::string do_grouping() const override
+    {
+        return "\3";
+    }
+};
+
+// A width, flags or a locale that make `<<` write other bytes are honoured
+// as `<<` honours them: the width pads the row count and is spent there.
+TEST(WriteDifferentialTest, StreamsWithAWidthFlagsOrALocaleWriteAsInsertionDoes)
+{
+    struct Case {
+        const char* name;
+        void (*prepare)(std::ostream&);
+        const char* expected; // the start of what is written
+    };
+    const Case cases[] = {
+        {"pending width", [](std::ostream& out) { out << std::setw(6); }, "     3,3\n1,-22"},
+        {"width and fill",
+         [](std::ostream& out) { out << std::setfill('*') << std::left << std::setw(3); },
+         "3**,3\n"},
+        {"plus sign", [](std::ostream& out) { out << std::showpos; }, "+3,+3\n+1,-22"},
+        {"hexadecimal", [](std::ostream& out) { out << std::hex << std::showbase; },
+         "0x3,0x3\n0x1,0xffffffea,0x14d\n0x115c"},
+        {"octal", [](std::ostream& out) { out << std::oct; }, "3,3\n1,37777777752,515\n"},
+        {"grouping locale",
+         [](std::ostream& out) { out.imbue(std::locale(out.getloc(), new Grouping)); },
+         "3,3\n1,-22,333\n4.444,5,-2.147.483.648\n"},
+    };
+    const matrixoszlopfelsor f(kSource);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream ours;
+        std::ostringstream reference;
+        c.prepare(ours);
+        c.prepare(reference);
+        ours << f << 7;
+        WriteByInsertion(reference, kSource);
+        reference << 7;
+        EXPECT_EQ(ours.str(), reference.str());
+        EXPECT_EQ(ours.str().rfind(c.expected, 0), 0U) << ours.str();
+    }
+}
+
+// The writer hands what it has collected over when fewer bytes are left in
+// its buffer than the longest number takes: a longest number placed at every
+// offset around that point must come out whole and in its place.
+TEST(WriteDifferentialTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
+{
+    constexpr int kLongest = -2147483647 - 1;
+    constexpr std::size_t kBuffer = 1 << 16;
+    for (std::size_t offset = kBuffer - 24; offset <= kBuffer + 2; ++offset) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset);
+        // Elements of one digit and a comma, led by one of two digits when
+        // the offset is odd, so that the next element starts at `offset`.
+        std::vector<int> row;
+        std::size_t at = 0;
+        if (offset % 2 == 1) {
+            row.push_back(10);
+            at = 3;
+        }
+        for (; at < offset; at += 2) {
+            row.push_back(static_cast<int>(at % 10));
+        }
+        row.insert(row.end(), {kLongest, kLongest, 7, kLongest});
+        const matrix source{row, row};
+        std::ostringstream ours;
+        std::ostringstream reference;
+        ours << matrixoszlopfelsor(source);
+        WriteByInsertion(reference, source);
+        EXPECT_TRUE(ours.str() == reference.str()) << "the forms differ";
+    }
+}
+
+} // namespace
