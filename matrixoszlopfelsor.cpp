@@ -314,30 +314,34 @@ void sorkiiro::Sorvege()
         return;
     }
     Jel('\n');
-    const auto n = static_cast<std::streamsize>(_hossz);
-    _hossz = 0;
-    const std::ostream::sentry rendben(_s);
-    if (rendben && Betesz(n)) {
+    if (Atad()) {
         Urit();
     } else {
         _s.flush();
     }
 }
 
-// Puts the first n collected bytes into the stream buffer as write does;
-// false, with badbit set, when not all of them went.
-bool sorkiiro::Betesz(std::streamsize n)
+// Hands what is collected to the stream buffer as write does, under a
+// sentry that flushes the tied stream; whether all of it went. An exception
+// from the tied stream or the buffer sets badbit and goes on only when the
+// mask holds badbit, as for any other failure during output.
+bool sorkiiro::Atad()
 {
+    const auto n = static_cast<std::streamsize>(_hossz);
+    _hossz = 0;
+    bool atment = false;
     try {
-        if (_s.rdbuf()->sputn(_puffer, n) == n) {
-            return true;
+        const std::ostream::sentry rendben(_s);
+        if (rendben) {
+            atment = _s.rdbuf()->sputn(_puffer, n) == n;
+            if (!atment) {
+                _s.setstate(std::ios_base::badbit);
+            }
         }
     } catch (...) {
         RosszraAllit(_s);
-        return false;
     }
-    _s.setstate(std::ios_base::badbit);
-    return false;
+    return atment;
 }
 
 // Flushes the stream buffer as flush does.
@@ -353,12 +357,6 @@ void sorkiiro::Urit()
     if (!urult) {
         _s.setstate(std::ios_base::badbit);
     }
-}
-
-void sorkiiro::Atad()
-{
-    _s.write(_puffer, static_cast<std::streamsize>(_hossz));
-    _hossz = 0;
 }
 
 void sorkiiro::Beszur(int x)

@@ -122,8 +122,7 @@ public:
 private:
     static constexpr std::size_t maxszam = 11; // "-2147483648"
 
-    void Atad(); // hands what is collected to the stream
-    bool Betesz(std::streamsize n);
+    bool Atad(); // hands what is collected to the stream
     void Urit();
     void Beszur(int x);
     void Beszur(char c);

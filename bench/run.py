@@ -22,7 +22,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "bench", "out")
 PROGRAM = os.path.join(ROOT, "build", "release", "matrixoszlopfelsor")
-FLOOR = os.path.join(OUT, "floor")
+FLOOR = os.path.join(ROOT, "build", "release", "bench", "matrix_floor")
 
 SHAPES = {
     "square": (2048, 2048),
@@ -84,10 +84,9 @@ def run(command, input_path, keep=False):
 
 
 def build():
+    """The release preset builds both the program and the floor."""
     subprocess.run(["cmake", "--workflow", "--preset", "release"], cwd=ROOT, check=True,
                    stdout=subprocess.DEVNULL)
-    subprocess.run([os.environ.get("CXX", "c++"), "-std=c++17", "-O2", "-o", FLOOR,
-                    os.path.join(ROOT, "bench", "floor.cpp")], check=True)
 
 
 def main():

@@ -62,6 +62,7 @@ TEST_P(ProgramTest, WritesExactlyTheExpectedOutputAndExitsZero)
     const ProgramCase& c = GetParam();
     const RunResult run = RunProgram(c.input);
     EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -134,6 +135,7 @@ TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)
     EXPECT_TRUE(run.output == kPrompts + "1,3,2,4,\n0,2,1,3,\n" + z)
         << "the output differs; its first 200 bytes:\n"
         << run.output.substr(0, 200);
+    EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -159,6 +161,107 @@ INSTANTIATE_TEST_SUITE_P(Hostile, LimitTest, testing::ValuesIn(kLimitCases),
                          [](const testing::TestParamInfo<LimitCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// Failures of the standard streams themselves: the run still goes to its
+// end, then names the failed stream and the system's reason on standard
+// error and exits with status 1.
+const std::string kExample = "5 6 7 8\n2 3\n1 2 3 4 5 6\n";
+const std::string kReadError =
+    "matrixoszlopfelsor: standard input: read error: Resource temporarily unavailable\n";
+
+// Standard input fails after the first `at` bytes, at every separator of the
+// example: everything before the failure is taken as it would be if the
+// input ended there, and the failure is reported.
+TEST(IoFailureTest, AReadErrorAtASeparatorIsReportedAfterARunOnWhatCameBefore)
+{
+    for (std::size_t at = 0; at < kExample.size(); ++at) {
+        if (at > 0 && kExample[at - 1] != ' ' && kExample[at - 1] != '\n') {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "fails after " << at << " bytes");
+        const std::string before = kExample.substr(0, at);
+        Launch stalled;
+        stalled.input = before;
+        stalled.from = Source::stalled;
+        const RunResult run = RunWith(stalled);
+        EXPECT_EQ(run.output, RunProgram(before).output);
+        EXPECT_EQ(run.errors, kReadError);
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+// Inside a number the failure may cost that number, but it is reported all
+// the same; and input that is all there before the reads stall is no error.
+TEST(IoFailureTest, AReadErrorInsideANumberIsReportedAndAStallAfterTheInputIsNot)
+{
+    for (const std::size_t at : {1U, 13U, 22U}) {
+        SCOPED_TRACE(testing::Message() << "fails after " << at << " bytes");
+        Launch stalled;
+        stalled.input = kExample.substr(0, at);
+        stalled.from = Source::stalled;
+        const RunResult run = RunWith(stalled);
+        EXPECT_EQ(run.output.substr(0, kPrompts.size()), kPrompts);
+        EXPECT_EQ(run.errors, kReadError);
+        EXPECT_EQ(run.status, 1);
+    }
+
+    Launch whole;
+    whole.input = kExample;
+    whole.from = Source::stalled;
+    const RunResult run = RunWith(whole);
+    EXPECT_EQ(run.output, RunProgram(kExample).output);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(IoFailureTest, AnUnreadableOrMissingInputIsReported)
+{
+    struct Case {
+        const char* name;
+        Source from;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"directory", Source::directory,
+         "matrixoszlopfelsor: standard input: read error: Is a directory\n"},
+        {"closed", Source::closed,
+         "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch launch;
+        launch.input = kExample;
+        launch.from = c.from;
+        const RunResult run = RunWith(launch);
+        EXPECT_EQ(run.output, kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ);
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+TEST(IoFailureTest, AnUnwritableOutputIsReported)
+{
+    struct Case {
+        const char* name;
+        Sink to;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"full device", Sink::full,
+         "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
+        {"closed", Sink::closed,
+         "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch launch;
+        launch.input = kExample;
+        launch.to = c.to;
+        const RunResult run = RunWith(launch);
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.status, 1);
+    }
+}
 
 // Each prompt has to reach the pipe before the program waits for its answer:
 // the test reads every prompt first and only then types the answer.

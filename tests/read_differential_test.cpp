@@ -158,8 +158,8 @@ void Extract(std::istream& in, int& v)
     try {
         in >> v;
     } catch (...) {
-        if (in.bad()) {
-            throw; // from the number itself, where libc++ follows the rule
+        if (in.bad() || (in.rdstate() & in.exceptions()) != 0) {
+            throw; // from the number, where libc++ follows the rule, or the mask's own report
         }
         in.__setstate_nothrow(std::ios_base::badbit);
         if ((in.exceptions() & std::ios_base::badbit) != 0) {

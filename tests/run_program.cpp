@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -21,9 +22,12 @@ namespace {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
-// Starts the program with standard input from `in` and standard output to
-// `out`; the child closes the other ends listed in `close1` and `close2`.
-pid_t Start(int in, int out, int close1, int close2, std::size_t memoryLimit = 0)
+void WriteAll(int fd, const std::string& text);
+
+// Starts the program with `in`, `out` and `err` as its standard streams (a
+// negative one is closed); the child closes the descriptors in `unused`.
+pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
+            std::size_t memoryLimit = 0)
 {
     std::fflush(nullptr);
     const pid_t pid = fork();
@@ -31,22 +35,47 @@ pid_t Start(int in, int out, int close1, int close2, std::size_t memoryLimit = 0
         Fail("fork");
     }
     if (pid == 0) {
-        if (close1 >= 0) {
-            close(close1);
-        }
-        if (close2 >= 0) {
-            close(close2);
+        for (const int fd : unused) {
+            if (fd >= 0) {
+                close(fd);
+            }
         }
         if (memoryLimit > 0) {
             const rlimit limit{memoryLimit, memoryLimit};
             setrlimit(RLIMIT_AS, &limit);
         }
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
+        // Each source is first moved above the standard descriptors, so that
+        // none is overwritten before it is put in place, whatever numbers
+        // the pipes and files were given.
+        int sources[] = {in, out, err};
+        for (int& fd : sources) {
+            fd = fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 10);
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (sources[k] < 0) {
+                close(k);
+            } else {
+                dup2(sources[k], k);
+            }
+        }
         execl(MATRIX_PROGRAM, MATRIX_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
+}
+
+// A file that holds `text`, already unlinked, read from its start.
+int TextFile(const std::string& text)
+{
+    char name[] = "/tmp/matrix-test-XXXXXX";
+    const int file = mkstemp(name);
+    if (file < 0) {
+        Fail("mkstemp");
+    }
+    unlink(name);
+    WriteAll(file, text);
+    lseek(file, 0, SEEK_SET);
+    return file;
 }
 
 int StatusOf(pid_t pid)
@@ -97,32 +126,82 @@ void ReadAll(int fd, std::string& into)
 
 } // namespace
 
-RunResult RunProgram(const std::string& input, std::size_t memoryLimit)
+RunResult RunWith(const Launch& launch)
 {
-    // The input goes through a file, so the program may read it at any pace
-    // while this side reads the output.
-    char name[] = "/tmp/matrix-input-XXXXXX";
-    const int file = mkstemp(name);
-    if (file < 0) {
-        Fail("mkstemp");
+    int in = -1;
+    int stalledEnd = -1; // held open while the program runs, so its reads fail and do not end
+    switch (launch.from) {
+    case Source::file:
+        // The input goes through a file, so the program may read it at any
+        // pace while this side reads the output.
+        in = TextFile(launch.input);
+        break;
+    case Source::stalled: {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            Fail("pipe");
+        }
+        WriteAll(ends[1], launch.input);
+        fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+        in = ends[0];
+        stalledEnd = ends[1];
+        break;
     }
-    unlink(name);
-    WriteAll(file, input);
-    lseek(file, 0, SEEK_SET);
+    case Source::directory:
+        in = open("/", O_RDONLY | O_DIRECTORY);
+        if (in < 0) {
+            Fail("open /");
+        }
+        break;
+    case Source::closed:
+        break;
+    }
 
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        Fail("pipe");
+    int out = -1;
+    int outputEnd = -1;
+    if (launch.to == Sink::pipe) {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            Fail("pipe");
+        }
+        out = ends[1];
+        outputEnd = ends[0];
+    } else if (launch.to == Sink::full) {
+        out = open("/dev/full", O_WRONLY);
+        if (out < 0) {
+            Fail("open /dev/full");
+        }
     }
-    const pid_t pid = Start(file, pipeFds[1], pipeFds[0], -1, memoryLimit);
-    close(file);
-    close(pipeFds[1]);
+    const int err = TextFile("");
+
+    const pid_t pid = Start(in, out, err, {outputEnd, stalledEnd}, launch.memoryLimit);
+    for (const int fd : {in, out}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
 
     RunResult result;
-    ReadAll(pipeFds[0], result.output);
-    close(pipeFds[0]);
+    if (outputEnd >= 0) {
+        ReadAll(outputEnd, result.output);
+        close(outputEnd);
+    }
     result.status = StatusOf(pid);
+    if (stalledEnd >= 0) {
+        close(stalledEnd);
+    }
+    lseek(err, 0, SEEK_SET);
+    ReadAll(err, result.errors);
+    close(err);
     return result;
+}
+
+RunResult RunProgram(const std::string& input, std::size_t memoryLimit)
+{
+    Launch launch;
+    launch.input = input;
+    launch.memoryLimit = memoryLimit;
+    return RunWith(launch);
 }
 
 Session::Session()
@@ -133,7 +212,7 @@ Session::Session()
         Fail("pipe");
     }
     std::signal(SIGPIPE, SIG_IGN);
-    pid_ = Start(toChild[0], fromChild[1], toChild[1], fromChild[0]);
+    pid_ = Start(toChild[0], fromChild[1], STDERR_FILENO, {toChild[1], fromChild[0]});
     close(toChild[0]);
     close(fromChild[1]);
     in_ = toChild[1];

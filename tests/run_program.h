@@ -9,11 +9,36 @@
 
 struct RunResult {
     std::string output; // everything written to standard output
+    std::string errors; // everything written to standard error
     int status;         // the exit status, or 128 + the signal that ended it
 };
 
-// Runs the program with `input` as its whole standard input. A non-zero
-// `memoryLimit` caps the program's address space, in bytes.
+// Where the program's standard input comes from.
+enum class Source {
+    file,      // a file holding the input
+    stalled,   // a non-blocking pipe holding the input, whose next read fails
+    directory, // a directory, which cannot be read; the input is ignored
+    closed,    // no descriptor at all; the input is ignored
+};
+
+// Where the program's standard output goes.
+enum class Sink {
+    pipe,   // a pipe this side reads to its end
+    full,   // the full device, on which every write fails
+    closed, // no descriptor at all
+};
+
+struct Launch {
+    std::string input;
+    Source from = Source::file;
+    Sink to = Sink::pipe;
+    std::size_t memoryLimit = 0; // a cap on the address space, in bytes, if not 0
+};
+
+RunResult RunWith(const Launch& launch);
+
+// Runs the program with `input` as its whole standard input, from a file. A
+// non-zero `memoryLimit` caps the program's address space, in bytes.
 RunResult RunProgram(const std::string& input, std::size_t memoryLimit = 0);
 
 // The program started with pipes on both standard streams, driven step by

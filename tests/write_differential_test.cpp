@@ -70,20 +70,44 @@ private:
     Fault fault_;
 };
 
+// One insertion. libstdc++'s sentry lets an exception from the tied stream
+// escape without a mark on the stream; the rule for formatted output, which
+// libc++ follows and the writer keeps, is that the stream goes bad and the
+// exception goes on only when the mask holds badbit.
+template <typename Insertion>
+void Insert([[maybe_unused]] std::ostream& out, Insertion insertion)
+{
+#if defined(__GLIBCXX__)
+    try {
+        insertion();
+    } catch (...) {
+        if (out.bad() || (out.rdstate() & out.exceptions()) != 0) {
+            throw; // from the buffer, where libstdc++ follows the rule, or the mask's own report
+        }
+        out._M_setstate(std::ios_base::badbit);
+    }
+#else
+    insertion();
+#endif
+}
+
 // The writing form of `source` done with `<<`, ',' and std::endl.
 void WriteByInsertion(std::ostream& out, const matrix& source)
 {
     const int rows = static_cast<int>(source.size());
     const int columns = source.empty() ? 0 : static_cast<int>(source[0].size());
-    out << rows << ',' << columns << std::endl;
+    Insert(out, [&] { out << rows; });
+    Insert(out, [&] { out << ','; });
+    Insert(out, [&] { out << columns; });
+    Insert(out, [&] { out << std::endl; });
     for (const std::vector<int>& row : source) {
         for (int g = 0; g < columns; ++g) {
-            out << row[static_cast<std::size_t>(g)];
+            Insert(out, [&] { out << row[static_cast<std::size_t>(g)]; });
             if (g < columns - 1) {
-                out << ',';
+                Insert(out, [&] { out << ','; });
             }
         }
-        out << std::endl;
+        Insert(out, [&] { out << std::endl; });
     }
 }
 
@@ -179,7 +203,8 @@ TEST(WriteDifferentialTest, AFlushThatFailsOrThrowsGivesTheOutcomesOfInsertion)
 }
 
 // A tied stream whose flush throws (its own mask holds badbit, so its flush
-// lets the exception go on) stops the write at its first sentry.
+// lets the exception go on) fails the write at its first sentry: the stream
+// goes bad, and the exception goes on only where the mask holds badbit.
 TEST(WriteDifferentialTest, ATieThatThrowsGivesTheOutcomesOfInsertion)
 {
     const matrixoszlopfelsor f(kSource);
@@ -197,7 +222,8 @@ TEST(WriteDifferentialTest, ATieThatThrowsGivesTheOutcomesOfInsertion)
         };
         const Outcome outcome = tied([&](std::ostream& out) { out << f; });
         EXPECT_EQ(outcome, tied([](std::ostream& out) { WriteByInsertion(out, kSource); }));
-        EXPECT_EQ(outcome.escaped, "flush fault");
+        EXPECT_TRUE(outcome.bad);
+        EXPECT_EQ(outcome.escaped == "flush fault", (mask & std::ios_base::badbit) != 0);
     }
 }
 
