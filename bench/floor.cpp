@@ -18,7 +18,7 @@ namespace {
 // All of standard input, in one buffer sized up front when it is a file.
 std::string ReadAll()
 {
-    struct stat info {};
+    struct stat info = {};
     std::size_t size = 1 << 16;
     if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode)) {
         size = static_cast<std::size_t>(info.st_size) + 1;
@@ -113,8 +113,8 @@ int main()
         }
     }
     for (int g = 0; g < 2; ++g) {
-        for (int k = 0; k < 2; ++k) {
-            io.Put(t[k][g]);
+        for (const auto& row : t) {
+            io.Put(row[g]);
             io.Put(",");
         }
     }

@@ -114,7 +114,7 @@ TEST_F(ConsoleTest, FeltoltAsksADefaultEnumeratorOneHundredTimes)
         for (int g = 0; g < 10; ++g) {
             input += std::to_string(10 * k + g) + " ";
             prompts += Prompt(k, g);
-            walk[static_cast<std::size_t>(10 * g + k)] = 10 * k + g;
+            walk.at(static_cast<std::size_t>(10 * g) + static_cast<std::size_t>(k)) = 10 * k + g;
         }
     }
     Type(input);

@@ -227,13 +227,14 @@ TEST(IoFailureTest, AnUnreadableOrMissingInputIsReported)
         {"closed", Source::closed,
          "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"},
     };
+    const std::string nothingRead = kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Launch launch;
         launch.input = kExample;
         launch.from = c.from;
         const RunResult run = RunWith(launch);
-        EXPECT_EQ(run.output, kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ);
+        EXPECT_EQ(run.output, nothingRead);
         EXPECT_EQ(run.errors, c.errors);
         EXPECT_EQ(run.status, 1);
     }

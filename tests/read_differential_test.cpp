@@ -11,10 +11,11 @@
 
 #include <algorithm>
 #include <istream>
+#include <iterator>
 #include <locale>
 #include <random>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -253,7 +254,7 @@ void ExpectElementsSameAsExtraction(const std::string& text,
     ExpectSameAsExtraction("1 " + std::to_string(kColumns) + " " + text, mask);
 }
 
-const std::ios_base::iostate kMasks[] = {
+constexpr std::ios_base::iostate kMasks[] = {
     std::ios_base::goodbit,
     std::ios_base::failbit,
     std::ios_base::eofbit,
@@ -384,7 +385,11 @@ TEST(ReadDifferentialTest, StreamsWithOtherFlagsOrLocaleReadAsExtractionReadsThe
         {"hexadecimal", std::ios_base::hex, std::ios_base::basefield, false, "1 2 ff -1A",
          "1,2\n255,-26\n"},
         {"octal", std::ios_base::oct, std::ios_base::basefield, false, "1 2 17 8", "1,2\n15,0\n"},
-        {"base from the prefix", {}, std::ios_base::basefield, false, "1 2 0x10 010",
+        {"base from the prefix",
+         {},
+         std::ios_base::basefield,
+         false,
+         "1 2 0x10 010",
          "1,2\n16,8\n"},
         {"white space not skipped", {}, std::ios_base::skipws, false, "1 2 3", "1,0\n\n"},
         {"thousands grouped", {}, {}, true, "1 2 1,234 5", "1,2\n1234,5\n"},
@@ -442,8 +447,8 @@ TEST(ReadDifferentialTest, ABufferThatThrowsGivesTheOutcomesOfExtraction)
     for (const std::ios_base::iostate mask : kMasks) {
         for (const std::string& input : inputs) {
             for (std::size_t at = 0; at <= input.size(); ++at) {
-                SCOPED_TRACE(testing::Message() << "input \"" << input << "\" throws at " << at
-                                                << " mask " << mask);
+                SCOPED_TRACE(testing::Message()
+                             << "input \"" << input << "\" throws at " << at << " mask " << mask);
                 Trickle referenceBuffer(input, at);
                 Trickle buffer(input, at);
                 std::istream reference(&referenceBuffer);

@@ -29,7 +29,7 @@ void WriteAll(int fd, const std::string& text);
 pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
             std::size_t memoryLimit = 0)
 {
-    std::fflush(nullptr);
+    static_cast<void>(std::fflush(nullptr));
     const pid_t pid = fork();
     if (pid < 0) {
         Fail("fork");
@@ -211,7 +211,7 @@ Session::Session()
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
         Fail("pipe");
     }
-    std::signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     pid_ = Start(toChild[0], fromChild[1], STDERR_FILENO, {toChild[1], fromChild[0]});
     close(toChild[0]);
     close(fromChild[1]);
@@ -229,7 +229,8 @@ Session::~Session()
     }
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
-        StatusOf(pid_);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
     }
 }
 
@@ -259,7 +260,7 @@ std::string Session::ReadLine(int timeoutMs)
     }
 }
 
-void Session::Write(const std::string& text)
+void Session::Write(const std::string& text) const
 {
     WriteAll(in_, text);
 }

@@ -50,11 +50,13 @@ public:
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+    Session(Session&&) = delete;
+    Session& operator=(Session&&) = delete;
 
     // The next line of output, newline included; empty when none arrives
     // within the timeout or the output has ended.
     std::string ReadLine(int timeoutMs);
-    void Write(const std::string& text);
+    void Write(const std::string& text) const;
     void CloseInput();
     // The rest of the output, up to its end.
     std::string ReadRest();

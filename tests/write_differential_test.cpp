@@ -159,10 +159,11 @@ Outcome OutcomeOf(const Sink& model, std::ios_base::iostate mask, Write write)
 }
 
 const matrix kSource{{1, -22, 333}, {4444, 5, -2147483647 - 1}, {0, 2147483647, 9}};
-const std::size_t kFormSize = std::string("3,3\n1,-22,333\n4444,5,-2147483648\n0,2147483647,9\n").size();
+const std::size_t kFormSize =
+    std::string("3,3\n1,-22,333\n4444,5,-2147483648\n0,2147483647,9\n").size();
 constexpr std::size_t kNever = 1000;
 
-const std::ios_base::iostate kMasks[] = {
+constexpr std::ios_base::iostate kMasks[] = {
     std::ios_base::goodbit,
     std::ios_base::failbit,
     std::ios_base::badbit,
@@ -181,8 +182,9 @@ TEST(WriteDifferentialTest, ASinkThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
     for (const Sink::Fault fault : {Sink::Fault::refuse, Sink::Fault::raise}) {
         for (const std::ios_base::iostate mask : kMasks) {
             for (std::size_t room = 0; room <= kFormSize; ++room) {
-                SCOPED_TRACE(testing::Message() << "room " << room << " mask " << mask
-                                                << (fault == Sink::Fault::raise ? " throwing" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << "room " << room << " mask " << mask
+                             << (fault == Sink::Fault::raise ? " throwing" : ""));
                 ExpectSameAsInsertion(Sink(room, kNever, fault), mask);
             }
         }
@@ -194,8 +196,9 @@ TEST(WriteDifferentialTest, AFlushThatFailsOrThrowsGivesTheOutcomesOfInsertion)
     for (const Sink::Fault fault : {Sink::Fault::refuse, Sink::Fault::raise}) {
         for (const std::ios_base::iostate mask : kMasks) {
             for (std::size_t failing = 0; failing < 5; ++failing) {
-                SCOPED_TRACE(testing::Message() << "flush " << failing << " mask " << mask
-                                                << (fault == Sink::Fault::raise ? " throwing" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << "flush " << failing << " mask " << mask
+                             << (fault == Sink::Fault::raise ? " throwing" : ""));
                 ExpectSameAsInsertion(Sink(kNever, failing, fault), mask);
             }
         }
