@@ -303,6 +303,46 @@ TEST(ReadTest, AFailedStreamStoresNothingAndReadsChain)
     EXPECT_EQ(Written(b), "1,2\n6,7\n");
 }
 
+// What waits in the tied stream (a prompt, say) must go out before the
+// reading form takes its first character: the tied stream's buffer notes
+// where the input stood at each flush.
+TEST(ReadTest, FlushesTheTiedStreamBeforeItReads)
+{
+    class Noting : public std::streambuf
+    {
+    public:
+        explicit Noting(std::streambuf& input) : input_(input) {}
+
+        std::vector<long long> flushedAt;
+
+    protected:
+        int sync() override
+        {
+            flushedAt.push_back(static_cast<long long>(
+                input_.pubseekoff(0, std::ios_base::cur, std::ios_base::in)));
+            return 0;
+        }
+
+    private:
+        std::streambuf& input_;
+    };
+
+    std::istringstream in("1 1 5 1 2 6 7");
+    Noting noting(*in.rdbuf());
+    std::ostream tie(&noting);
+    in.tie(&tie);
+    matrixoszlopfelsor a;
+    matrixoszlopfelsor b;
+    in >> a;
+    ASSERT_FALSE(noting.flushedAt.empty());
+    EXPECT_EQ(noting.flushedAt.front(), 0);
+    noting.flushedAt.clear();
+    in >> b;
+    ASSERT_FALSE(noting.flushedAt.empty());
+    EXPECT_EQ(noting.flushedAt.front(), 5); // where b begins
+    EXPECT_EQ(Written(b), "1,2\n6,7\n");
+}
+
 TEST(ReadTest, NoRowsBesideColumnsIsWalkedAsEmpty)
 {
     for (const char* input : {"0 3", "x", "-4 2"}) {
