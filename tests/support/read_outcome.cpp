@@ -1,0 +1,162 @@
+#include "read_outcome.h"
+
+#include "enumerator_check.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+Trickle::int_type Trickle::underflow()
+{
+    if (at_ == throwAt_) {
+        throwAt_ = std::string::npos;
+        throw std::runtime_error("read fault");
+    }
+    if (at_ == text_.size()) {
+        return traits_type::eof();
+    }
+    one_ = text_[at_++];
+    setg(&one_, &one_, &one_ + 1);
+    return traits_type::to_int_type(one_) + (wide_ ? 1 << 8 : 0);
+}
+
+bool operator==(const Outcome& a, const Outcome& b)
+{
+    return a.form == b.form && a.fail == b.fail && a.eof == b.eof && a.bad == b.bad &&
+           a.escaped == b.escaped && a.rest == b.rest && a.problem == b.problem;
+}
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o)
+{
+    return out << "form \"" << o.form << '"' << (o.fail ? " fail" : "") << (o.eof ? " eof" : "")
+               << (o.bad ? " bad" : "") << " escaped \"" << o.escaped << "\" rest \"" << o.rest
+               << '"' << (o.problem.empty() ? "" : " problem: ") << o.problem;
+}
+
+namespace {
+
+// The input not yet taken from in's buffer. A fault the read did not reach
+// is passed over: it throws once only.
+std::string Rest(std::istream& in)
+{
+    using traits = std::streambuf::traits_type;
+    std::string rest;
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        traits::int_type c = traits::eof();
+        try {
+            c = buffer.sbumpc();
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        if (traits::eq_int_type(c, traits::eof())) {
+            return rest;
+        }
+        rest += traits::to_char_type(c);
+    }
+}
+
+// Runs `read` on `in`, noting what it throws, and describes the result.
+template <typename Read>
+Outcome OutcomeOf(std::istream& in, Read read)
+{
+    Outcome o{};
+    try {
+        read();
+    } catch (const std::ios_base::failure&) {
+        o.escaped = "ios_base::failure";
+    } catch (const std::exception& e) {
+        o.escaped = e.what();
+    }
+    o.fail = in.fail();
+    o.eof = in.eof();
+    o.bad = in.bad();
+    in.exceptions(std::ios_base::goodbit);
+    o.rest = Rest(in);
+    return o;
+}
+
+// One int read with `>>`. libc++'s sentry lets an exception from the buffer
+// or the tied stream escape without a mark on the stream; the rule for
+// formatted input, which libstdc++ follows and the reader keeps, is that the
+// stream goes bad, the exception goes on only when the mask holds badbit,
+// and then the failed sentry fails the stream.
+void Extract(std::istream& in, int& v)
+{
+#if defined(_LIBCPP_VERSION)
+    try {
+        in >> v;
+    } catch (...) {
+        if (in.bad() || (in.rdstate() & in.exceptions()) != 0) {
+            throw; // from the number, where libc++ follows the rule, or the mask's own report
+        }
+        in.__setstate_nothrow(std::ios_base::badbit);
+        if ((in.exceptions() & std::ios_base::badbit) != 0) {
+            throw;
+        }
+        in.setstate(std::ios_base::failbit);
+    }
+#else
+    in >> v;
+#endif
+}
+
+} // namespace
+
+// What an enumerator of one row of `columns` elements, each kUntouched,
+// holds after reading `in`.
+Outcome ByEnumerator(std::istream& in, int columns)
+{
+    matrixoszlopfelsor f(matrix{std::vector<int>(static_cast<std::size_t>(columns), kUntouched)});
+    Outcome o = OutcomeOf(in, [&] { in >> f; });
+    o.problem = Inconsistency(f);
+    std::ostringstream form;
+    form << f;
+    o.form = form.str();
+    return o;
+}
+
+// The reading form done number by number with `>>`, from the same start as
+// ByEnumerator: the counts into locals and checked against the limits, the
+// matrix reshaped and the shape stored, then every element.
+Outcome ByExtraction(std::istream& in, int startColumns)
+{
+    int rows = 1;
+    int columns = startColumns;
+    matrix m{std::vector<int>(static_cast<std::size_t>(columns), kUntouched)};
+    Outcome o = OutcomeOf(in, [&] {
+        int r = rows;
+        Extract(in, r);
+        if (r < 0 || r > matrixoszlopfelsor::maxsor) {
+            r = 0;
+            in.setstate(std::ios_base::failbit);
+        }
+        int c = columns;
+        Extract(in, c);
+        if (c < 0 || static_cast<long long>(r) * c > matrixoszlopfelsor::maxelem) {
+            c = 0;
+            in.setstate(std::ios_base::failbit);
+        }
+        m.resize(static_cast<std::size_t>(r));
+        for (std::vector<int>& row : m) {
+            row.resize(static_cast<std::size_t>(c));
+        }
+        rows = r;
+        columns = c;
+        for (std::vector<int>& row : m) {
+            for (int& v : row) {
+                Extract(in, v);
+            }
+        }
+    });
+    std::ostringstream form;
+    form << rows << ',' << columns << '\n';
+    for (const std::vector<int>& row : m) {
+        for (std::size_t g = 0; g < row.size(); ++g) {
+            form << (g == 0 ? "" : ",") << row[g];
+        }
+        form << '\n';
+    }
+    o.form = form.str();
+    return o;
+}

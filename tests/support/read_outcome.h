@@ -1,0 +1,64 @@
+#ifndef READ_OUTCOME_H
+#define READ_OUTCOME_H
+
+// What reading the reading form does, told twice: once by the enumerator's
+// own reader, and once by a reference that reads every number with
+// `std::istream >> int`. The two must agree on the matrix read, the
+// stream's state bits, what was thrown and the input left over.
+
+#include "matrixoszlopfelsor.h"
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+// A stream buffer that hands its text out one character at a time, so that
+// every character of a number comes from a refill of its own. Asked once for
+// the character at `throwAt`, it throws instead; asked again, it goes on.
+// A wide one returns each refilled character from underflow as a value
+// beyond the character range, which stands for the same character.
+class Trickle : public std::streambuf
+{
+public:
+    explicit Trickle(std::string text, std::size_t throwAt = std::string::npos, bool wide = false)
+        : text_(std::move(text)), throwAt_(throwAt), wide_(wide)
+    {
+    }
+
+protected:
+    int_type underflow() override;
+
+private:
+    std::string text_;
+    std::size_t at_ = 0;
+    std::size_t throwAt_;
+    bool wide_;
+    char one_ = 0;
+};
+
+struct Outcome {
+    std::string form; // the writing form of what was read
+    bool fail;
+    bool eof;
+    bool bad;
+    std::string escaped; // what was thrown out of the read, if anything
+    std::string rest;    // the input left over
+    std::string problem; // what is inconsistent in the enumerator read
+};
+
+bool operator==(const Outcome& a, const Outcome& b);
+std::ostream& operator<<(std::ostream& out, const Outcome& o);
+
+// What every element holds before it is read.
+constexpr int kUntouched = 77;
+
+// What an enumerator of one row of `columns` elements, each kUntouched,
+// holds after reading `in`, and what the read did to `in`.
+Outcome ByEnumerator(std::istream& in, int columns);
+
+// The same read done number by number with `>>`, from the same start.
+Outcome ByExtraction(std::istream& in, int columns);
+
+#endif
