@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -36,14 +36,18 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const fs::path& path : inputs) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
+        std::vector<std::uint8_t> bytes(fs::file_size(path));
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        const bool whole =
+            file != nullptr && std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        if (file != nullptr) {
+            static_cast<void>(std::fclose(file));
+        }
+        if (!whole) {
             std::cerr << "replay: cannot read " << path << '\n';
             return 1;
         }
-        std::string bytes(fs::file_size(path), '\0');
-        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
     std::cout << "replay: " << inputs.size() << " inputs, no faults\n";
     return 0;
