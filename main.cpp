@@ -66,7 +66,7 @@ public:
         errno = 0;
     }
 
-    // Looks at both streams; called after each line of output.
+    // Looks at both streams; called after each demonstration and at the end.
     void Figyel()
     {
         // A read error leaves cin bad where its buffer throws for it, and

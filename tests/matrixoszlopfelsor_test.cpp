@@ -1,4 +1,5 @@
 #include "matrixoszlopfelsor.h"
+#include "test_buffers.h"
 
 #include <gtest/gtest.h>
 
@@ -377,44 +378,11 @@ TEST(WriteTest, WritesShapeThenRowsSeparatedByCommas)
     EXPECT_EQ(chained.str(), "1,1\n1\n0,0\nend");
 }
 
-// A stream buffer that takes characters one at a time, notes what it has
-// taken at each flush, and refuses every character past `room`.
-class Recording : public std::streambuf
-{
-public:
-    explicit Recording(std::size_t room = std::string::npos) : _room(room) {}
-
-    std::string taken;
-    std::vector<std::string> flushed;
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof())) {
-            return traits_type::not_eof(c);
-        }
-        if (taken.size() >= _room) {
-            return traits_type::eof();
-        }
-        taken += traits_type::to_char_type(c);
-        return c;
-    }
-
-    int sync() override
-    {
-        flushed.push_back(taken);
-        return 0;
-    }
-
-private:
-    std::size_t _room;
-};
-
 TEST(WriteTest, FlushesEachLineAndStopsAtAFailedWrite)
 {
     const matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
 
-    Recording whole;
+    RecordingSink whole;
     std::ostream out(&whole);
     out << f;
     EXPECT_TRUE(out.good());
@@ -422,7 +390,7 @@ TEST(WriteTest, FlushesEachLineAndStopsAtAFailedWrite)
 
     // Room for the first line and part of the second: the stream goes bad
     // there, nothing more is written and nothing more flushed.
-    Recording cut(6);
+    RecordingSink cut(6);
     std::ostream cut_out(&cut);
     cut_out << f;
     EXPECT_TRUE(cut_out.bad());

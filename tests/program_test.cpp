@@ -214,51 +214,37 @@ TEST(IoFailureTest, AReadErrorInsideANumberIsReportedAndAStallAfterTheInputIsNot
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(IoFailureTest, AnUnreadableOrMissingInputIsReported)
+// Input that cannot be read at all, or output that cannot be written: the
+// run goes on to its end, and reports the stream that failed.
+TEST(IoFailureTest, AnUnreadableInputOrAnUnwritableOutputIsReported)
 {
+    const std::string nothingRead = kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ;
     struct Case {
         const char* name;
         Source from;
-        const char* errors;
-    };
-    const Case cases[] = {
-        {"directory", Source::directory,
-         "matrixoszlopfelsor: standard input: read error: Is a directory\n"},
-        {"closed", Source::closed,
-         "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"},
-    };
-    const std::string nothingRead = kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Launch launch;
-        launch.input = kExample;
-        launch.from = c.from;
-        const RunResult run = RunWith(launch);
-        EXPECT_EQ(run.output, nothingRead);
-        EXPECT_EQ(run.errors, c.errors);
-        EXPECT_EQ(run.status, 1);
-    }
-}
-
-TEST(IoFailureTest, AnUnwritableOutputIsReported)
-{
-    struct Case {
-        const char* name;
         Sink to;
         const char* errors;
     };
     const Case cases[] = {
-        {"full device", Sink::full,
+        {"input a directory", Source::directory, Sink::pipe,
+         "matrixoszlopfelsor: standard input: read error: Is a directory\n"},
+        {"input closed", Source::closed, Sink::pipe,
+         "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"},
+        {"output to the full device", Source::file, Sink::full,
          "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
-        {"closed", Sink::closed,
+        {"output closed", Source::file, Sink::closed,
          "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Launch launch;
         launch.input = kExample;
+        launch.from = c.from;
         launch.to = c.to;
         const RunResult run = RunWith(launch);
+        if (c.to == Sink::pipe) {
+            EXPECT_EQ(run.output, nothingRead);
+        }
         EXPECT_EQ(run.errors, c.errors);
         EXPECT_EQ(run.status, 1);
     }

@@ -6,6 +6,7 @@
 
 #include "matrixoszlopfelsor.h"
 #include "read_outcome.h"
+#include "test_buffers.h"
 
 #include <gtest/gtest.h>
 

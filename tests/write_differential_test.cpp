@@ -5,6 +5,7 @@
 // the same.
 
 #include "matrixoszlopfelsor.h"
+#include "test_buffers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,58 +18,6 @@
 #include <vector>
 
 namespace {
-
-// A sink that takes characters one at a time and notes what it holds at each
-// flush. Past `room` characters it refuses them, by returning eof or by
-// throwing; its flush number `failingSync` (counted from 0) fails, by
-// returning -1 or by throwing.
-class Sink : public std::streambuf
-{
-public:
-    enum class Fault { refuse, raise };
-
-    Sink(std::size_t room, std::size_t failingSync, Fault fault)
-        : room_(room), failingSync_(failingSync), fault_(fault)
-    {
-    }
-
-    std::string taken;
-    std::vector<std::string> flushed;
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof())) {
-            return traits_type::not_eof(c);
-        }
-        if (taken.size() >= room_) {
-            if (fault_ == Fault::raise) {
-                throw std::runtime_error("write fault");
-            }
-            return traits_type::eof();
-        }
-        taken += traits_type::to_char_type(c);
-        return c;
-    }
-
-    int sync() override
-    {
-        if (flushed.size() == failingSync_) {
-            flushed.emplace_back("(failed)");
-            if (fault_ == Fault::raise) {
-                throw std::runtime_error("flush fault");
-            }
-            return -1;
-        }
-        flushed.push_back(taken);
-        return 0;
-    }
-
-private:
-    std::size_t room_;
-    std::size_t failingSync_;
-    Fault fault_;
-};
 
 // One insertion. libstdc++'s sentry lets an exception from the tied stream
 // escape without a mark on the stream; the rule for formatted output, which
@@ -138,9 +87,9 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
 // Writes `source` to a new Sink through a stream with exception mask `mask`,
 // by `write`, and describes the result.
 template <typename Write>
-Outcome OutcomeOf(const Sink& model, std::ios_base::iostate mask, Write write)
+Outcome OutcomeOf(const RecordingSink& model, std::ios_base::iostate mask, Write write)
 {
-    Sink sink = model;
+    RecordingSink sink = model;
     std::ostream out(&sink);
     out.exceptions(mask);
     Outcome o{};
@@ -170,7 +119,7 @@ constexpr std::ios_base::iostate kMasks[] = {
     std::ios_base::failbit | std::ios_base::badbit,
 };
 
-void ExpectSameAsInsertion(const Sink& model, std::ios_base::iostate mask)
+void ExpectSameAsInsertion(const RecordingSink& model, std::ios_base::iostate mask)
 {
     const matrixoszlopfelsor f(kSource);
     EXPECT_EQ(OutcomeOf(model, mask, [&](std::ostream& out) { out << f; }),
@@ -179,13 +128,14 @@ void ExpectSameAsInsertion(const Sink& model, std::ios_base::iostate mask)
 
 TEST(WriteDifferentialTest, ASinkThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
 {
-    for (const Sink::Fault fault : {Sink::Fault::refuse, Sink::Fault::raise}) {
+    for (const RecordingSink::Fault fault :
+         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
         for (const std::ios_base::iostate mask : kMasks) {
             for (std::size_t room = 0; room <= kFormSize; ++room) {
                 SCOPED_TRACE(testing::Message()
                              << "room " << room << " mask " << mask
-                             << (fault == Sink::Fault::raise ? " throwing" : ""));
-                ExpectSameAsInsertion(Sink(room, kNever, fault), mask);
+                             << (fault == RecordingSink::Fault::raise ? " throwing" : ""));
+                ExpectSameAsInsertion(RecordingSink(room, kNever, fault), mask);
             }
         }
     }
@@ -193,13 +143,14 @@ TEST(WriteDifferentialTest, ASinkThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
 
 TEST(WriteDifferentialTest, AFlushThatFailsOrThrowsGivesTheOutcomesOfInsertion)
 {
-    for (const Sink::Fault fault : {Sink::Fault::refuse, Sink::Fault::raise}) {
+    for (const RecordingSink::Fault fault :
+         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
         for (const std::ios_base::iostate mask : kMasks) {
             for (std::size_t failing = 0; failing < 5; ++failing) {
                 SCOPED_TRACE(testing::Message()
                              << "flush " << failing << " mask " << mask
-                             << (fault == Sink::Fault::raise ? " throwing" : ""));
-                ExpectSameAsInsertion(Sink(kNever, failing, fault), mask);
+                             << (fault == RecordingSink::Fault::raise ? " throwing" : ""));
+                ExpectSameAsInsertion(RecordingSink(kNever, failing, fault), mask);
             }
         }
     }
@@ -214,10 +165,10 @@ TEST(WriteDifferentialTest, ATieThatThrowsGivesTheOutcomesOfInsertion)
     for (const std::ios_base::iostate mask : kMasks) {
         SCOPED_TRACE(testing::Message() << "mask " << mask);
         const auto tied = [mask](auto write) {
-            Sink throwing(kNever, 0, Sink::Fault::raise);
+            RecordingSink throwing(kNever, 0, RecordingSink::Fault::raise);
             std::ostream tie(&throwing);
             tie.exceptions(std::ios_base::badbit);
-            return OutcomeOf(Sink(kNever, kNever, Sink::Fault::raise), mask,
+            return OutcomeOf(RecordingSink(kNever, kNever, RecordingSink::Fault::raise), mask,
                              [&](std::ostream& out) {
                                  out.tie(&tie);
                                  write(out);

@@ -12,6 +12,7 @@
 // offset.
 
 #include "read_outcome.h"
+#include "test_buffers.h"
 
 #include <cstddef>
 #include <cstdint>

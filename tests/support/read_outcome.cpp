@@ -6,20 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-Trickle::int_type Trickle::underflow()
-{
-    if (at_ == throwAt_) {
-        throwAt_ = std::string::npos;
-        throw std::runtime_error("read fault");
-    }
-    if (at_ == text_.size()) {
-        return traits_type::eof();
-    }
-    one_ = text_[at_++];
-    setg(&one_, &one_, &one_ + 1);
-    return traits_type::to_int_type(one_) + (wide_ ? 1 << 8 : 0);
-}
-
 bool operator==(const Outcome& a, const Outcome& b)
 {
     return a.form == b.form && a.fail == b.fail && a.eof == b.eof && a.bad == b.bad &&

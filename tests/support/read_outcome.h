@@ -8,35 +8,9 @@
 
 #include "matrixoszlopfelsor.h"
 
-#include <cstddef>
 #include <istream>
 #include <ostream>
-#include <streambuf>
 #include <string>
-
-// A stream buffer that hands its text out one character at a time, so that
-// every character of a number comes from a refill of its own. Asked once for
-// the character at `throwAt`, it throws instead; asked again, it goes on.
-// A wide one returns each refilled character from underflow as a value
-// beyond the character range, which stands for the same character.
-class Trickle : public std::streambuf
-{
-public:
-    explicit Trickle(std::string text, std::size_t throwAt = std::string::npos, bool wide = false)
-        : text_(std::move(text)), throwAt_(throwAt), wide_(wide)
-    {
-    }
-
-protected:
-    int_type underflow() override;
-
-private:
-    std::string text_;
-    std::size_t at_ = 0;
-    std::size_t throwAt_;
-    bool wide_;
-    char one_ = 0;
-};
 
 struct Outcome {
     std::string form; // the writing form of what was read
