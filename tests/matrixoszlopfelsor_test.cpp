@@ -1,3 +1,4 @@
+#include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
 #include "test_buffers.h"
 
@@ -285,6 +286,37 @@ TEST(ReadTest, KeepsElementsThatAreNotReadAndTheCursor)
     whole >> f;
     EXPECT_EQ(f.Current(), 30);
     EXPECT_EQ(Walk(f), (std::vector<int>{10, 30, 20, 40}));
+}
+
+// With failbit in the exception mask, a read fails by throwing. Thrown while
+// the counts are read, it leaves the enumerator as it was; thrown among the
+// elements, it leaves the new shape with the elements read so far. Either
+// way the shape is the matrix's.
+TEST(ReadTest, AnExceptionLeavesAShapeThatIsTheMatrixs)
+{
+    struct Case {
+        const char* input;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"20", "2,2\n1,2\n3,4\n"},            // the input ends before the column count
+        {"99999999999 1", "2,2\n1,2\n3,4\n"}, // a row count beyond int
+        {"-3 2", "2,2\n1,2\n3,4\n"},          // a negative row count
+        {"4194305 0", "2,2\n1,2\n3,4\n"},     // a row count over the limit
+        {"3 x", "2,2\n1,2\n3,4\n"},           // a column count that is not a number
+        {"4096 4097", "2,2\n1,2\n3,4\n"},     // too many elements
+        {"3 1 7 x", "3,1\n7\n0\n0\n"},        // a letter among the elements
+        {"1 3 7 8", "1,3\n7,8,0\n"},          // the input ends among the elements
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        std::istringstream in(c.input);
+        in.exceptions(std::ios_base::failbit);
+        matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
+        EXPECT_THROW(in >> f, std::ios_base::failure);
+        EXPECT_EQ(Written(f), c.written);
+        EXPECT_EQ(Inconsistency(f), "");
+    }
 }
 
 TEST(ReadTest, AFailedStreamStoresNothingAndReadsChain)
