@@ -3,7 +3,7 @@
 
 #include <charconv>
 #include <cstddef>
-#include <ios>
+#include <iosfwd>
 #include <vector>
 
 // A plain matrix: a vector of rows, indexed by row and then by column, both
