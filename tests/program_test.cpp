@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,16 +48,47 @@ std::string ZeroForm(int rows, int columns)
 // What the third demonstration writes when z is left 10 by 10 zeros.
 const std::string kDefaultZ = ZeroWalk(100) + ZeroForm(10, 10) + "\n";
 
+// The whole-run cases, one pair of files each in tests/cases: NAME.in is
+// the whole standard input of a run, NAME.out its whole standard output. On
+// other systems tests/run_case.cmake runs the same files.
 struct ProgramCase {
-    const char* name;
+    std::string name;
     std::string input;
     std::string output;
+    bool complete; // both files were read
 };
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const ProgramCase& c, std::ostream* out)
 {
     *out << c.name;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    text = bytes.str();
+    return file.is_open();
+}
+
+std::vector<ProgramCase> Cases()
+{
+    std::vector<ProgramCase> cases;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(MATRIX_CASES, error)) {
+        std::filesystem::path path = entry.path();
+        if (path.extension() != ".in") {
+            continue;
+        }
+        ProgramCase c{path.stem().string(), "", "", false};
+        c.complete = ReadFile(path, c.input) && ReadFile(path.replace_extension(".out"), c.output);
+        cases.push_back(std::move(c));
+    }
+    std::sort(cases.begin(), cases.end(),
+              [](const ProgramCase& x, const ProgramCase& y) { return x.name < y.name; });
+    return cases;
 }
 
 class ProgramTest : public testing::TestWithParam<ProgramCase>
@@ -60,45 +98,26 @@ class ProgramTest : public testing::TestWithParam<ProgramCase>
 TEST_P(ProgramTest, WritesExactlyTheExpectedOutputAndExitsZero)
 {
     const ProgramCase& c = GetParam();
+    ASSERT_TRUE(c.complete) << "cannot read " << c.name << ".in and .out in " << MATRIX_CASES;
     const RunResult run = RunProgram(c.input);
     EXPECT_EQ(run.output, c.output);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
 
-const ProgramCase kCases[] = {
-    {"Example", "5 6 7 8\n2 3\n1 2 3 4 5 6\n",
-     kPrompts + "5,7,6,8,\n0,2,1,3,\n1,4,2,5,3,6,\n2,3\n1,2,3\n4,5,6\n\n"},
-    {"AnswersSeveralToALine", "5 6\n7 8 1 1\n9", kPrompts + "5,7,6,8,\n0,2,1,3,\n9,\n1,1\n9\n\n"},
-    {"NegativeAndExtremeNumbers", "-1 -2147483648 2147483647 +4\n1 2 -5 -0",
-     kPrompts + "-1,2147483647,-2147483648,4,\n0,2,1,3,\n-5,0,\n1,2\n-5,0\n\n"},
-    {"LetterAtTheFirstPrompt", "x 1 2 3 2 2 1 2 3 4",
-     kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ},
-    {"AnswerTooLarge", "99999999999 1 2 3 1 1 5",
-     kPrompts + "2147483647,0,0,0,\n0,2,1,3,\n" + kDefaultZ},
-    {"NoInputAtAll", "", kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ},
-    {"InputEndsInTheAnswers", "1 2", kPrompts + "1,0,2,0,\n0,2,1,3,\n" + kDefaultZ},
-    {"InputEndsAfterTheAnswers", "1 2 3 4\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n" + kDefaultZ},
-    {"InputEndsAfterTheRowCount", "1 2 3 4\n3\n",
-     kPrompts + "1,3,2,4,\n0,2,1,3,\n" + ZeroWalk(30) + ZeroForm(3, 10) + "\n"},
-    {"InputEndsInTheElements", "1 2 3 4\n2 2 7 8 9",
-     kPrompts + "1,3,2,4,\n0,2,1,3,\n7,9,8,0,\n2,2\n7,8\n9,0\n\n"},
-    {"RowsOfNoElements", "1 2 3 4\n3 0\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n3,0\n\n\n\n\n"},
-    {"NoRowsBesideColumns", "1 2 3 4\n0 3\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n0,3\n\n"},
-    {"RowCountNotANumber", "1 2 3 4\nx 3\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n0,10\n\n"},
-    {"WritingFormAsInput", "1 2 3 4\n2,3\n1,2,3\n4,5,6\n",
-     kPrompts + "1,3,2,4,\n0,2,1,3,\n\n2,0\n\n\n\n"},
-    {"NegativeRowCount", "1 2 3 4\n-1 5\n1 2 3 4 5\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n0,10\n\n"},
-    {"NegativeColumnCount", "1 2 3 4\n2 -3\n1 2\n", kPrompts + "1,3,2,4,\n0,2,1,3,\n\n2,0\n\n\n\n"},
-    {"WiderThanTheDefault", "0 0 0 0\n1 12 1 2 3 4 5 6 7 8 9 10 11 12\n",
-     kPrompts +
-         "0,0,0,0,\n0,2,1,3,\n1,2,3,4,5,6,7,8,9,10,11,12,\n1,12\n1,2,3,4,5,6,7,8,9,10,11,12\n\n"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Runs, ProgramTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Runs, ProgramTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<ProgramCase>& param) {
-                             return std::string(param.param.name);
+                             return param.param.name;
                          });
+
+// A wrong path to the cases would leave the table above with nothing to run.
+TEST(ProgramCasesTest, AreFoundWithTheExampleAmongThem)
+{
+    const std::vector<ProgramCase> cases = Cases();
+    EXPECT_TRUE(std::any_of(cases.begin(), cases.end(),
+                            [](const ProgramCase& c) { return c.name == "Example"; }))
+        << "no Example.in in " << MATRIX_CASES;
+}
 
 // Hostile shapes for z. The input holds no elements, so z is left all zeros
 // in whatever shape the reading form settles on.
@@ -118,13 +137,21 @@ class LimitTest : public testing::TestWithParam<LimitCase>
 {
 };
 
-// The address space the program may use. Sanitizers reserve far more address
-// space than they use, so the cap applies only to plain builds.
+// The address space the program may use. AddressSanitizer reserves far more
+// address space than it uses, so under it the cap is left out: GCC says so
+// with __SANITIZE_ADDRESS__, clang with __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kMemoryLimit = 0;
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
 #else
-constexpr std::size_t kMemoryLimit = std::size_t{1} << 30;
+constexpr bool kAddressSanitizer = false;
 #endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+constexpr std::size_t kMemoryLimit = kAddressSanitizer ? 0 : std::size_t{1} << 30;
 
 TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)
 {

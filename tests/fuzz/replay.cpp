@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,10 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const fs::path& path : inputs) {
-        std::vector<std::uint8_t> bytes(fs::file_size(path));
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        const bool whole =
-            file != nullptr && std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        if (file != nullptr) {
-            static_cast<void>(std::fclose(file));
-        }
-        if (!whole) {
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                              std::istreambuf_iterator<char>()};
+        if (!file.is_open()) {
             std::cerr << "replay: cannot read " << path << '\n';
             return 1;
         }

@@ -1,0 +1,45 @@
+# Options that reach every target of the build, GoogleTest built from its
+# sources included: the standard library's assertions, libc++, the
+# sanitizers and libFuzzer's instrumentation. Each is added as compile and
+# link options for the compilers that take it, never by setting
+# CMAKE_CXX_FLAGS, so the flags CMake gives each compiler (MSVC's /EHsc
+# among them) and CXXFLAGS from the environment still apply. Included after
+# Warnings.cmake, which tells the compilers apart.
+
+if(MATRIX_LIBCXX OR MATRIX_BUILD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR NOT MATRIX_CXX_FRONTEND STREQUAL "GNU")
+        message(FATAL_ERROR
+            "MATRIX_LIBCXX and MATRIX_BUILD_FUZZ need clang with its GNU-style command line; "
+            "this build's compiler is ${CMAKE_CXX_COMPILER_ID} (${CMAKE_CXX_COMPILER}). "
+            "Configure with -DCMAKE_CXX_COMPILER=clang++, or a preset that does (libcxx, fuzz).")
+    endif()
+endif()
+
+if(MATRIX_LIBCXX)
+    add_compile_options(-stdlib=libc++)
+    add_link_options(-stdlib=libc++)
+endif()
+
+if(MATRIX_ASSERTIONS)
+    if(MATRIX_LIBCXX)
+        add_compile_definitions(_LIBCPP_ENABLE_ASSERTIONS=1)
+    elseif(MATRIX_CXX_FRONTEND STREQUAL "GNU")
+        add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    endif()
+endif()
+
+if(MATRIX_SANITIZE)
+    if(NOT MATRIX_CXX_FRONTEND STREQUAL "GNU")
+        message(FATAL_ERROR "MATRIX_SANITIZE needs GCC or clang; this build's compiler is "
+            "${CMAKE_CXX_COMPILER_ID}")
+    endif()
+    add_compile_options(-fsanitize=${MATRIX_SANITIZE} -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${MATRIX_SANITIZE})
+endif()
+
+# The fuzz targets' coverage instrumentation, in everything they link; the
+# targets themselves link libFuzzer (tests/fuzz).
+if(MATRIX_BUILD_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
