@@ -7,9 +7,11 @@
 #
 # <name>.in is the program's whole standard input, read from the file as it
 # stands; <name>.out its whole standard output, with LF line ends, each of
-# which becomes CRLF where CRLF is on (a Windows program writes text so). The
-# run has to exit 0 and write nothing on standard error. EMULATOR, a list,
-# runs the program (Wine, for a Windows build on Linux).
+# which becomes CRLF where CRLF is on (a Windows program writes text so).
+# Where CRLF is on, <name>.windows.out, if there is one, takes the place of
+# <name>.out: Windows reads some input otherwise. The run has to exit 0 and
+# write nothing on standard error. EMULATOR, a list, runs the program (Wine,
+# for a Windows build on Linux).
 
 foreach(variable PROGRAM CASE WORK)
     if(NOT DEFINED ${variable})
@@ -32,7 +34,11 @@ execute_process(
 
 # Each file is compared as hexadecimal, two digits a byte, so that no line
 # end is translated on the way.
-file(READ "${CASE}.out" expected HEX)
+set(expected_file "${CASE}.out")
+if(CRLF AND EXISTS "${CASE}.windows.out")
+    set(expected_file "${CASE}.windows.out")
+endif()
+file(READ "${expected_file}" expected HEX)
 if(CRLF)
     string(REGEX REPLACE "(..)" "\\1 " expected "${expected}")
     string(REPLACE "0a " "0d0a " expected "${expected}")
@@ -65,7 +71,7 @@ if(NOT actual STREQUAL expected)
         endif()
         math(EXPR at "${at} + 1")
     endwhile()
-    string(APPEND faults "standard output differs from ${CASE}.out (CRLF ${CRLF}) at byte ${at}: "
+    string(APPEND faults "standard output differs from ${expected_file} (CRLF ${CRLF}) at byte ${at}: "
         "${actual_length} bytes written, ${expected_length} expected; they are kept in ${output}\n")
 endif()
 if(faults)
