@@ -5,8 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <streambuf>
+#include <system_error>
 
 // Asks for and reads every element of x, row by row.
 void Adatbeker(matrix& x)
@@ -55,64 +58,124 @@ namespace {
 
 // Watches the standard streams for a read error on input and a write error
 // on output. Neither stops the run; at its end each failed stream is named
-// on standard error with the system's reason as it stood when the failure
-// was first seen, and the exit status says the run failed. The end of input
-// and text that is not a number are not errors.
+// on standard error with the reason its own failing call gave, and the exit
+// status says the run failed. The end of input and text that is not a
+// number are not errors.
+//
+// The reason is errno as the failing call left it. A stream that has failed
+// makes no more calls, so errno keeps that reason until the other stream is
+// used; and every use of a stream begins by flushing the stream it is tied
+// to. So both standard streams are tied to small streams of the watcher's
+// own, which look at both streams whenever they are flushed: the one tied to
+// input flushes output first, as output tied to input would be.
 class Hibafigyelo
 {
 public:
-    Hibafigyelo()
+    Hibafigyelo() : _elozoKotes(std::cin.tie())
     {
         errno = 0;
+        std::cout.tie(&_kiElott);
+        std::cin.tie(&_beElott);
     }
 
-    // Looks at both streams; called after each demonstration and at the end.
+    ~Hibafigyelo()
+    {
+        std::cin.tie(_elozoKotes);
+        std::cout.tie(nullptr);
+    }
+
+    Hibafigyelo(const Hibafigyelo&) = delete;
+    Hibafigyelo& operator=(const Hibafigyelo&) = delete;
+    Hibafigyelo(Hibafigyelo&&) = delete;
+    Hibafigyelo& operator=(Hibafigyelo&&) = delete;
+
+    // Notes a stream that has failed since the last look, with errno as its
+    // failing call left it.
     void Figyel()
     {
         // A read error leaves cin bad where its buffer throws for it, and
         // leaves the C stream's error mark where the buffer reads through C
-        // stdio. A write error leaves cout bad.
-        Megjegyez(_bemenet, std::cin.bad() || std::ferror(stdin) != 0);
-        Megjegyez(_kimenet, std::cout.fail() || std::ferror(stdout) != 0);
+        // stdio. A write error leaves cout bad. Either way the stream is no
+        // longer good, and once it is not, it is looked at closely just once:
+        // it makes no more calls after that.
+        Megjegyez(_bemenet, std::cin, stdin);
+        Megjegyez(_kimenet, std::cout, stdout);
         errno = 0;
     }
 
-    // Writes a line for each failed stream; the exit status of the run.
-    int Jelent() const
+    // Writes a line for each failed stream, then one for what ended the
+    // run early, if something did; the exit status of the run.
+    int Jelent(const char* megszakadt = nullptr)
     {
+        Figyel();
         Kiir(_bemenet, "standard input: read error");
         Kiir(_kimenet, "standard output: write error");
-        return _bemenet.volt || _kimenet.volt ? 1 : 0;
+        if (megszakadt != nullptr) {
+            std::cerr << "matrixoszlopfelsor: " << megszakadt << std::endl;
+        }
+        return _bemenet.hiba || _kimenet.hiba || megszakadt != nullptr ? 1 : 0;
     }
 
 private:
-    struct Hiba {
-        bool volt = false;
-        int ok = 0; // errno when it was first seen; 0 when not known
+    struct Allapot {
+        bool eldolt = false; // the stream is no longer good, and was looked at
+        bool hiba = false;   // it failed
+        int ok = 0;          // errno when it was seen to fail; 0 when not known
     };
 
-    static void Megjegyez(Hiba& h, bool most)
+    // A stream buffer that looks at the standard streams when it is flushed,
+    // after flushing `elobb`, if there is one.
+    class Orszem : public std::streambuf
     {
-        if (most && !h.volt) {
-            h.volt = true;
-            h.ok = errno;
+    public:
+        Orszem(Hibafigyelo& figyelo, std::ostream* elobb) : _figyelo(figyelo), _elobb(elobb) {}
+
+    protected:
+        int sync() override
+        {
+            if (_elobb != nullptr) {
+                _elobb->flush();
+            }
+            _figyelo.Figyel();
+            return 0;
+        }
+
+    private:
+        Hibafigyelo& _figyelo;
+        std::ostream* _elobb;
+    };
+
+    static void Megjegyez(Allapot& a, const std::ios& s, std::FILE* c)
+    {
+        if (a.eldolt || s.good()) {
+            return;
+        }
+        a.eldolt = true;
+        if (s.bad() || std::ferror(c) != 0) {
+            a.hiba = true;
+            a.ok = errno;
         }
     }
 
-    static void Kiir(const Hiba& h, const char* mi)
+    static void Kiir(const Allapot& a, const char* mi)
     {
-        if (!h.volt) {
+        if (!a.hiba) {
             return;
         }
         std::cerr << "matrixoszlopfelsor: " << mi;
-        if (h.ok != 0) {
-            std::cerr << ": " << std::strerror(h.ok);
+        if (a.ok != 0) {
+            std::cerr << ": " << std::generic_category().message(a.ok);
         }
         std::cerr << std::endl;
     }
 
-    Hiba _bemenet;
-    Hiba _kimenet;
+    std::ostream* _elozoKotes;
+    Orszem _kiOrszem{*this, nullptr};
+    Orszem _beOrszem{*this, &std::cout};
+    std::ostream _kiElott{&_kiOrszem}; // tied to standard output
+    std::ostream _beElott{&_beOrszem}; // tied to standard input
+    Allapot _bemenet;
+    Allapot _kimenet;
 };
 
 } // namespace
@@ -125,23 +188,29 @@ int main()
     std::ios_base::sync_with_stdio(false);
     Hibafigyelo figyelo;
 
-    matrix t1(2, std::vector<int>(2));
-    Adatbeker(t1);
+    // Running out of memory (a shape within the limits that the machine
+    // cannot hold) ends the run where it happens, after the lines written so
+    // far; so does anything else thrown. What the try block holds is
+    // released before the report.
+    try {
+        matrix t1(2, std::vector<int>(2));
+        Adatbeker(t1);
 
-    matrixoszlopfelsor d(t1);
-    Bejar(d);
-    figyelo.Figyel();
+        matrixoszlopfelsor d(t1);
+        Bejar(d);
 
-    Adateloallit(t1);
-    matrixoszlopfelsor s(t1);
-    Bejar(s);
-    figyelo.Figyel();
+        Adateloallit(t1);
+        matrixoszlopfelsor s(t1);
+        Bejar(s);
 
-    matrixoszlopfelsor z;
-    std::cin >> z;
-    Bejar(z);
-    figyelo.Figyel();
-    std::cout << z << std::endl;
-    figyelo.Figyel();
+        matrixoszlopfelsor z;
+        std::cin >> z;
+        Bejar(z);
+        std::cout << z << std::endl;
+    } catch (const std::bad_alloc&) {
+        return figyelo.Jelent("out of memory");
+    } catch (const std::exception& e) {
+        return figyelo.Jelent(e.what());
+    }
     return figyelo.Jelent();
 }

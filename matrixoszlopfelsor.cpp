@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <iostream>
 #include <locale>
+#include <new>
 #include <streambuf>
+#include <utility>
 
 // Indices are ints throughout, like the counts they run up to; a count is
 // never negative, so an index below it is a valid position.
@@ -31,6 +34,37 @@ matrixoszlopfelsor::matrixoszlopfelsor(const matrix& t)
             m[k][g] = t[k][g];
         }
     }
+}
+
+// The copy is made beside the old matrix and only then takes its place, so
+// that running out of memory part way leaves the target whole.
+matrixoszlopfelsor& matrixoszlopfelsor::operator=(const matrixoszlopfelsor& t)
+{
+    if (this != &t) {
+        matrixoszlopfelsor masolat(t);
+        *this = std::move(masolat);
+    }
+    return *this;
+}
+
+// A moved vector is left empty; the counts and the cursor go with it.
+matrixoszlopfelsor::matrixoszlopfelsor(matrixoszlopfelsor&& t) noexcept
+    : _oszlop(std::exchange(t._oszlop, 0)), _sor(std::exchange(t._sor, 0)),
+      i(std::exchange(t.i, 0)), j(std::exchange(t.j, 0)), m(std::move(t.m))
+{
+}
+
+matrixoszlopfelsor& matrixoszlopfelsor::operator=(matrixoszlopfelsor&& t) noexcept
+{
+    if (this != &t) {
+        _oszlop = std::exchange(t._oszlop, 0);
+        _sor = std::exchange(t._sor, 0);
+        i = std::exchange(t.i, 0);
+        j = std::exchange(t.j, 0);
+        m = std::move(t.m);
+        t.m.clear();
+    }
+    return *this;
 }
 
 void matrixoszlopfelsor::First()
@@ -75,34 +109,67 @@ void matrixoszlopfelsor::Feltolt()
 
 namespace {
 
-// Turns on badbit as the standard stream operators do when their buffer
-// throws: without throwing for it, and then rethrowing the exception being
-// handled only when the stream's mask asks for badbit. Called from a handler.
+// Sets a stream's exception mask back to `maszk` without the report that a
+// mask meeting the state would throw.
+void MaszkotVisszaad(std::ios& s, std::ios_base::iostate maszk)
+{
+    try {
+        s.exceptions(maszk);
+    } catch (const std::ios_base::failure&) {
+        // The failure that meets the mask is reported, if at all, by the
+        // caller, as the standard operators report it.
+    }
+}
+
+// Turns on badbit without throwing for it.
 void RosszraAllit(std::ios& s)
 {
     const std::ios_base::iostate maszk = s.exceptions();
     s.exceptions(std::ios_base::goodbit);
     s.setstate(std::ios_base::badbit);
-    try {
-        s.exceptions(maszk);
-    } catch (const std::ios_base::failure&) {
-        // Restoring a mask that meets the state throws for the state; the
-        // only report owed here is the one below.
-    }
-    if ((maszk & std::ios_base::badbit) != 0) {
-        throw;
-    }
+    MaszkotVisszaad(s, maszk);
 }
 
-// Reads ints from a stream with exactly the outcomes of `s >> x`: white
-// space skipped, an optional sign and the decimal digits that follow taken,
-// a number out of range clamped with the stream failed, anything else stored
-// as 0 with the stream failed, and nothing stored once the stream is no
-// longer good. When the buffer or the tied stream throws, badbit is set and
-// the exception goes on only if the stream's mask holds badbit. It takes the
-// characters straight from the stream buffer, so a matrix of millions of
-// numbers is read several times faster. A stream whose locale or flags would
-// make `s >> x` read otherwise is read with `s >> x`.
+// Runs `muvelet`, a use of a stream's buffer or tied stream, under the rule
+// the standard gives formatted input and output for a failure there: an
+// exception sets badbit, and goes on only when the stream's mask holds
+// badbit. Whether `muvelet` ran to its end.
+//
+// A thread ended inside the stream (pthread_exit, or a cancellation at a
+// read or write) unwinds its stack with an exception that is not a C++ one,
+// and that every handler must let go on: it sets badbit and goes on, as
+// through libstdc++'s own operators. It is told apart as the one kind of
+// exception that std::current_exception cannot hold.
+template <typename Muvelet>
+bool Vedve(std::ios& s, Muvelet muvelet)
+{
+    try {
+        muvelet();
+        return true;
+    } catch (...) {
+        const bool tovabb =
+            (s.exceptions() & std::ios_base::badbit) != 0 || !std::current_exception();
+        RosszraAllit(s);
+        if (tovabb) {
+            throw;
+        }
+    }
+    return false;
+}
+
+// Reads ints from a stream as `s >> x` does: white space skipped, an
+// optional sign and the decimal digits that follow taken, a number out of
+// range clamped with the stream failed, anything else stored as 0 with the
+// stream failed, and nothing stored once the stream is no longer good. It
+// takes the characters straight from the stream buffer, so a matrix of
+// millions of numbers is read several times faster. A stream whose locale or
+// flags would make `s >> x` read otherwise is read with `s >> x`.
+//
+// A failure of the buffer or the tied stream follows the standard's rule for
+// formatted input (see Vedve). libc++'s own `>>` departs from it where its
+// sentry flushes the tied stream or skips white space: an exception there
+// escapes with badbit clear. The tied stream is flushed
+// once, before the first number: nothing is written to it in between.
 class szamolvaso
 {
 public:
@@ -137,7 +204,7 @@ private:
             return false;
         }
         std::ios_base::iostate allapot = std::ios_base::goodbit;
-        try {
+        Vedve(_s, [&] {
             if (!_kotottUritve) {
                 // The tied stream is flushed before the first read; nothing
                 // can be written to it between this read and the next.
@@ -155,9 +222,7 @@ private:
             if (jel::eq_int_type(c, jel::eof())) {
                 allapot = std::ios_base::eofbit;
             }
-        } catch (...) {
-            RosszraAllit(_s);
-        }
+        });
         if (_s.good() && allapot == std::ios_base::goodbit) {
             return true;
         }
@@ -170,7 +235,7 @@ private:
     void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
-        try {
+        Vedve(_s, [&] {
             std::streambuf& b = *_s.rdbuf();
             jel::int_type c = b.sgetc();
             const auto karakter = [&c] {
@@ -213,9 +278,7 @@ private:
                     x = static_cast<int>(ertek);
                 }
             }
-        } catch (...) {
-            RosszraAllit(_s);
-        }
+        });
         if (allapot != std::ios_base::goodbit) {
             _s.setstate(allapot);
         }
@@ -250,9 +313,19 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
         s.setstate(std::ios_base::failbit);
     }
 
-    t.m.resize(sor);
-    for (int i = 0; i < sor; ++i) {
-        t.m[i].resize(oszlop);
+    try {
+        t.m.resize(sor);
+        for (int i = 0; i < sor; ++i) {
+            t.m[i].resize(oszlop);
+        }
+    } catch (...) {
+        // Out of memory part way, some rows may have the new width and some
+        // the old: the one shape sure to be the matrix's is the empty one,
+        // and its memory is given back.
+        t.m = matrix();
+        t._sor = 0;
+        t._oszlop = 0;
+        throw;
     }
     t._sor = sor;
     t._oszlop = oszlop;
@@ -292,13 +365,30 @@ std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 
 // `<<` writes an int as to_chars does only in decimal, with no plus sign,
 // no padding and the classic locale's digits and grouping; and without
-// unitbuf, which has every insertion flush on its own.
-sorkiiro::sorkiiro(std::ostream& s)
-    : _s(s), _gyors(s.width() == 0 &&
-                    (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
-                                  std::ios_base::unitbuf)) == std::ios_base::dec &&
-                    s.getloc() == std::locale::classic())
+// unitbuf, which has every insertion flush on its own. Without memory for
+// the buffer each number goes through `<<` too, which needs none.
+sorkiiro::sorkiiro(std::ostream& s) : _s(s)
 {
+    if (s.width() == 0 &&
+        (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
+                      std::ios_base::unitbuf)) == std::ios_base::dec &&
+        s.getloc() == std::locale::classic()) {
+        _puffer.reset(new (std::nothrow) char[puffermeret]);
+    }
+}
+
+// What a line left unfinished holds goes over as its insertions would have
+// put it there. A destructor throws nothing, so a failure is left in the
+// stream's state alone, whatever the mask asks for.
+sorkiiro::~sorkiiro()
+{
+    if (_hossz == 0) {
+        return;
+    }
+    const std::ios_base::iostate maszk = _s.exceptions();
+    _s.exceptions(std::ios_base::goodbit);
+    Atad();
+    MaszkotVisszaad(_s, maszk);
 }
 
 // The line goes over and is flushed under one sentry, with the outcomes of
@@ -309,7 +399,7 @@ sorkiiro::sorkiiro(std::ostream& s)
 // flush would.
 void sorkiiro::Sorvege()
 {
-    if (!_gyors) {
+    if (!_puffer) {
         _s << std::endl;
         return;
     }
@@ -322,39 +412,29 @@ void sorkiiro::Sorvege()
 }
 
 // Hands what is collected to the stream buffer as write does, under a
-// sentry that flushes the tied stream; whether all of it went. An exception
-// from the tied stream or the buffer sets badbit and goes on only when the
-// mask holds badbit, as for any other failure during output.
+// sentry that flushes the tied stream; whether all of it went.
 bool sorkiiro::Atad()
 {
     const auto n = static_cast<std::streamsize>(_hossz);
     _hossz = 0;
     bool atment = false;
-    try {
+    Vedve(_s, [&] {
         const std::ostream::sentry rendben(_s);
         if (rendben) {
-            atment = _s.rdbuf()->sputn(_puffer, n) == n;
+            atment = _s.rdbuf()->sputn(_puffer.get(), n) == n;
             if (!atment) {
                 _s.setstate(std::ios_base::badbit);
             }
         }
-    } catch (...) {
-        RosszraAllit(_s);
-    }
+    });
     return atment;
 }
 
 // Flushes the stream buffer as flush does.
 void sorkiiro::Urit()
 {
-    bool urult = false;
-    try {
-        urult = _s.rdbuf()->pubsync() != -1;
-    } catch (...) {
-        RosszraAllit(_s);
-        return;
-    }
-    if (!urult) {
+    bool urult = true;
+    if (Vedve(_s, [&] { urult = _s.rdbuf()->pubsync() != -1; }) && !urult) {
         _s.setstate(std::ios_base::badbit);
     }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 // A plain matrix: a vector of rows, indexed by row and then by column, both
@@ -35,6 +36,17 @@ public:
     // a row shorter than row 0 is copied as far as it goes, the rest is 0.
     explicit matrixoszlopfelsor(const matrix& t);
 
+    // Copies are whole: the shape, the cursor and the elements. A copy
+    // assignment that runs out of memory leaves the target as it was.
+    matrixoszlopfelsor(const matrixoszlopfelsor& t) = default;
+    matrixoszlopfelsor& operator=(const matrixoszlopfelsor& t);
+    // A move takes the shape, the cursor and the elements, and leaves the
+    // source an empty enumerator: 0 rows by 0 columns, the cursor on row 0,
+    // column 0, End() true.
+    matrixoszlopfelsor(matrixoszlopfelsor&& t) noexcept;
+    matrixoszlopfelsor& operator=(matrixoszlopfelsor&& t) noexcept;
+    ~matrixoszlopfelsor() = default;
+
     // Puts the cursor on row 0, column 0; may be called at any time.
     void First();
     // Moves the cursor one step down the column, or to the top of the next;
@@ -59,9 +71,11 @@ public:
     // fails the stream, like a count that is not a number: a bad row count is
     // stored as 0, and a bad column count, or one that makes too many
     // elements beside the row count, is stored as 0. The cursor is not moved.
-    // Whatever the stream does, throwing included, the matrix keeps exactly
-    // the shape the counts give: an exception while the counts are read
-    // leaves the enumerator as it was.
+    // Whatever the stream does, throwing included, the counts describe the
+    // matrix: an exception while the counts are read leaves the enumerator
+    // as it was, one among the elements leaves the new shape with the
+    // elements read so far, and std::bad_alloc while the matrix is reshaped
+    // leaves it 0 by 0 and goes on to the caller.
     friend std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t);
     // Writes the line "rows,columns", then one line per row with the
     // elements separated by commas.
@@ -75,18 +89,29 @@ private:
     matrix m;    // the elements, row by row
 };
 
-// Writes lines of decimal numbers and single characters to a stream with the
-// outcomes of `s << x`, `s << c` and `s << std::endl`: the same bytes, the
-// same flushes, the same state bits and exceptions. Sorvege ends a line with
-// a newline and a flush, as std::endl does; what a line holds is written by
-// then. On a stream with the default width, flags and locale the numbers are
-// formatted here and handed over in large pieces rather than one at a time;
-// on any other stream each goes through `<<`.
+// Writes lines of decimal numbers and single characters to a stream, as
+// `s << x`, `s << c` and `s << std::endl` would: the same bytes, and each
+// line flushed at its end. Sorvege ends a line with a newline and a flush,
+// as std::endl does; what a line holds is written by then. On a stream with
+// the default width, flags and locale the numbers are formatted here and
+// handed over in large pieces under one sentry each, so the tied stream is
+// flushed once per piece rather than once per insertion; on any other
+// stream, or when the writer's buffer cannot be had, each goes through `<<`.
+//
+// Failures follow the standard's rule for formatted output: an exception
+// from the buffer or the tied stream sets badbit, and goes on only when the
+// mask holds badbit; a thread ended inside the stream (a forced unwind)
+// sets badbit and goes on. libstdc++'s own `<<` lets an exception from the
+// tied stream escape with badbit clear; here it is handled by the rule.
 class sorkiiro
 {
 public:
+    // What the writer collects before it hands a piece over.
+    static constexpr std::size_t puffermeret = std::size_t{1} << 16;
+
     explicit sorkiiro(std::ostream& s);
-    ~sorkiiro() = default;
+    // Hands over what a line left unfinished holds; throws nothing.
+    ~sorkiiro();
     sorkiiro(const sorkiiro&) = delete;
     sorkiiro& operator=(const sorkiiro&) = delete;
     sorkiiro(sorkiiro&&) = delete;
@@ -94,24 +119,25 @@ public:
 
     void Szam(int x)
     {
-        if (!_gyors) {
+        if (!_puffer) {
             Beszur(x);
             return;
         }
-        if (sizeof _puffer - _hossz < maxszam) {
+        if (puffermeret - _hossz < maxszam) {
             Atad();
         }
+        char* eleje = _puffer.get();
         _hossz = static_cast<std::size_t>(
-            std::to_chars(_puffer + _hossz, _puffer + sizeof _puffer, x).ptr - _puffer);
+            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
     }
 
     void Jel(char c)
     {
-        if (!_gyors) {
+        if (!_puffer) {
             Beszur(c);
             return;
         }
-        if (_hossz == sizeof _puffer) {
+        if (_hossz == puffermeret) {
             Atad();
         }
         _puffer[_hossz++] = c;
@@ -128,9 +154,10 @@ private:
     void Beszur(char c);
 
     std::ostream& _s;
-    bool _gyors; // the stream writes numbers as to_chars does
+    // Where the numbers are collected, off the stack; none when the stream
+    // writes numbers otherwise than to_chars does, or no memory was left.
+    std::unique_ptr<char[]> _puffer;
     std::size_t _hossz = 0;
-    char _puffer[1 << 16];
 };
 
 // Writes the element prompt for row k, column g to standard output, then reads

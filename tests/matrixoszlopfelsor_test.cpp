@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,6 +199,87 @@ TEST(ConstructorTest, CopyIsASnapshotAsWideAsRowZero)
     matrixoszlopfelsor empty{matrix{}};
     EXPECT_EQ(Written(empty), "0,0\n");
     EXPECT_TRUE(Walk(empty).empty());
+}
+
+// A moved enumerator takes the source's shape, elements and cursor, and
+// leaves the source empty: 0 by 0, End() true with or without First().
+TEST(MoveTest, LeavesTheSourceAnEmptyEnumeratorAndTheTargetWhatTheSourceWas)
+{
+    static_assert(std::is_nothrow_move_constructible_v<matrixoszlopfelsor>);
+    static_assert(std::is_nothrow_move_assignable_v<matrixoszlopfelsor>);
+    struct Case {
+        const char* name;
+        matrixoszlopfelsor source;
+        int steps; // taken into the source's walk before the move
+    };
+    const Case cases[] = {
+        {"two by two, walked part way", matrixoszlopfelsor(matrix{{1, 2}, {3, 4}}), 2},
+        {"default", matrixoszlopfelsor(), 0},
+        {"no rows beside columns", matrixoszlopfelsor(0, 3), 0},
+        {"rows of no elements", matrixoszlopfelsor(3, 0), 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool assign : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (assign ? ", assigned" : ", constructed"));
+            matrixoszlopfelsor source = c.source;
+            source.First();
+            for (int h = 0; h < c.steps; ++h) {
+                source.Next();
+            }
+            const std::string form = Written(source);
+            const bool ended = source.End();
+            const int current = ended ? 0 : source.Current();
+
+            matrixoszlopfelsor target(matrix{{9, 9, 9}});
+            if (assign) {
+                target = std::move(source);
+            } else {
+                matrixoszlopfelsor moved(std::move(source));
+                target = moved;
+            }
+
+            // The source, walked as it stands and as a whole.
+            EXPECT_TRUE(source.End()); // NOLINT(bugprone-use-after-move)
+            EXPECT_EQ(Written(source), "0,0\n");
+            EXPECT_EQ(Inconsistency(source), "");
+            // The target, from where the source's cursor stood.
+            EXPECT_EQ(target.End(), ended);
+            if (!ended) {
+                EXPECT_EQ(target.Current(), current);
+            }
+            EXPECT_EQ(Written(target), form);
+            EXPECT_EQ(Inconsistency(target), "");
+
+            // The source is an enumerator like any other.
+            std::istringstream in("1 2 5 6");
+            in >> source;
+            EXPECT_EQ(Walk(source), (std::vector<int>{5, 6}));
+        }
+    }
+
+    matrixoszlopfelsor self(matrix{{1, 2}});
+    matrixoszlopfelsor& alias = self;
+    self = std::move(alias);
+    EXPECT_EQ(Written(self), "1,2\n1,2\n");
+}
+
+TEST(CopyTest, CopiesAreWholeAndIndependent)
+{
+    matrixoszlopfelsor source(matrix{{1, 2}, {3, 4}});
+    source.First();
+    source.Next();
+    matrixoszlopfelsor constructed(source);
+    matrixoszlopfelsor assigned;
+    assigned = source;
+    std::istringstream in("1 1 7");
+    in >> source;
+    for (matrixoszlopfelsor* copy : {&constructed, &assigned}) {
+        EXPECT_EQ(copy->Current(), 3);
+        EXPECT_EQ(Written(*copy), "2,2\n1,2\n3,4\n");
+    }
+    const matrixoszlopfelsor& same = assigned;
+    assigned = same;
+    EXPECT_EQ(Written(assigned), "2,2\n1,2\n3,4\n");
 }
 
 struct ReadCase {

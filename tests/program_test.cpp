@@ -242,8 +242,9 @@ TEST(IoFailureTest, AReadErrorInsideANumberIsReportedAndAStallAfterTheInputIsNot
 }
 
 // Input that cannot be read at all, or output that cannot be written: the
-// run goes on to its end, and reports the stream that failed.
-TEST(IoFailureTest, AnUnreadableInputOrAnUnwritableOutputIsReported)
+// run goes on to its end, and reports the stream that failed, each with the
+// reason its own failing call gave, when both fail.
+TEST(IoFailureTest, AnUnreadableInputOrAnUnwritableOutputIsReportedWithItsOwnReason)
 {
     const std::string nothingRead = kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ;
     struct Case {
@@ -261,6 +262,18 @@ TEST(IoFailureTest, AnUnreadableInputOrAnUnwritableOutputIsReported)
          "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
         {"output closed", Source::file, Sink::closed,
          "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
+        {"input a directory, output to the full device", Source::directory, Sink::full,
+         "matrixoszlopfelsor: standard input: read error: Is a directory\n"
+         "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
+        {"input a directory, output closed", Source::directory, Sink::closed,
+         "matrixoszlopfelsor: standard input: read error: Is a directory\n"
+         "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
+        {"input closed, output to the full device", Source::closed, Sink::full,
+         "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"
+         "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
+        {"input and output closed", Source::closed, Sink::closed,
+         "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"
+         "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,6 +286,31 @@ TEST(IoFailureTest, AnUnreadableInputOrAnUnwritableOutputIsReported)
             EXPECT_EQ(run.output, nothingRead);
         }
         EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+// A shape within the limits that the memory at hand cannot hold: the lines
+// written before it stand whole, and the run ends with one line that says
+// so, and exit status 1.
+TEST(OutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
+{
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer needs more address space than any cap here leaves";
+    }
+    struct Case {
+        const char* counts;
+        std::size_t memoryLimit;
+    };
+    const Case cases[] = {
+        {"4194304 4", std::size_t{128} << 20}, // four million short rows
+        {"4096 4096", std::size_t{64} << 20},  // a few thousand long ones
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counts);
+        const RunResult run = RunProgram(std::string("1 2 3 4\n") + c.counts + "\n", c.memoryLimit);
+        EXPECT_EQ(run.output, kPrompts + "1,3,2,4,\n0,2,1,3,\n");
+        EXPECT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
         EXPECT_EQ(run.status, 1);
     }
 }

@@ -181,6 +181,31 @@ TEST(WriteDifferentialTest, ATieThatThrowsGivesTheOutcomesOfInsertion)
     }
 }
 
+// A writer destroyed before its line ends hands over what it has collected,
+// which the insertions it stands for would have written by then. Its
+// destructor throws nothing, whatever the mask: a failure there is left in
+// the state alone.
+TEST(WriteDifferentialTest, AWriterDestroyedMidLineHandsOverWhatItHolds)
+{
+    for (const std::ios_base::iostate mask : kMasks) {
+        for (const std::size_t room : {std::size_t{0}, std::size_t{3}, kNever}) {
+            SCOPED_TRACE(testing::Message() << "room " << room << " mask " << mask);
+            const Outcome ours = OutcomeOf(RecordingSink(room), mask, [](std::ostream& out) {
+                sorkiiro line(out);
+                line.Szam(5);
+                line.Jel(',');
+                line.Szam(-7);
+            });
+            const Outcome reference = OutcomeOf(RecordingSink(room), mask,
+                                                [](std::ostream& out) { out << 5 << ',' << -7; });
+            EXPECT_EQ(ours.taken, reference.taken);
+            EXPECT_EQ(ours.flushed, reference.flushed);
+            EXPECT_EQ(ours.bad, reference.bad);
+            EXPECT_EQ(ours.escaped, "");
+        }
+    }
+}
+
 // Thousands separated by dots, the minus as it stands.
 struct Grouping : std::numpunct<char> {
     char do_thousands_sep() const override
@@ -236,7 +261,7 @@ TEST(WriteDifferentialTest, StreamsWithAWidthFlagsOrALocaleWriteAsInsertionDoes)
 TEST(WriteDifferentialTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
 {
     constexpr int kLongest = -2147483647 - 1;
-    constexpr std::size_t kBuffer = 1 << 16;
+    constexpr std::size_t kBuffer = sorkiiro::puffermeret;
     for (std::size_t offset = kBuffer - 24; offset <= kBuffer + 2; ++offset) {
         SCOPED_TRACE(testing::Message() << "offset " << offset);
         // Elements of one digit and a comma, led by one of two digits when

@@ -1,0 +1,229 @@
+// The enumerator when memory runs out. This executable replaces the global
+// operator new with one that fails a chosen allocation, and runs each
+// operation that allocates with every one of its allocations failing in
+// turn, until it runs with none failing. After each std::bad_alloc the
+// enumerator must still be one whose counts describe its matrix.
+
+#include "enumerator_check.h"
+#include "matrixoszlopfelsor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+namespace {
+
+// The allocation to fail, counted from 0 since Fail was called; none when
+// negative.
+long long gLeft = -1; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): new reads it
+
+void Fail(long long k)
+{
+    gLeft = k;
+}
+
+void FailNone()
+{
+    gLeft = -1;
+}
+
+} // namespace
+
+// Every form of new and delete is replaced, so that each comes here whatever
+// the runtime (a sanitizer's, say) would otherwise give the others. They are
+// made of malloc and free, as the library's own are.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc)
+void* operator new(std::size_t size)
+{
+    if (gLeft == 0) {
+        gLeft = -1;
+        throw std::bad_alloc();
+    }
+    if (gLeft > 0) {
+        --gLeft;
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
+{
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t /*size*/) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t /*size*/) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept
+{
+    std::free(p);
+}
+// NOLINTEND(cppcoreguidelines-no-malloc)
+
+namespace {
+
+std::string Written(const matrixoszlopfelsor& f)
+{
+    std::ostringstream out;
+    out << f;
+    return out.str();
+}
+
+// Runs `operation` with its k-th allocation failing, for k = 0, 1, ...
+// until it makes fewer than k + 1 allocations; `check` says what must hold
+// after each failure. How many allocations the operation makes.
+template <typename Operation, typename Check>
+long long WithEachAllocationFailing(Operation operation, Check check)
+{
+    for (long long k = 0;; ++k) {
+        SCOPED_TRACE(testing::Message() << "allocation " << k << " fails");
+        bool thrown = false;
+        Fail(k);
+        try {
+            operation();
+        } catch (const std::bad_alloc&) {
+            thrown = true;
+        }
+        const bool reached = gLeft < 0;
+        FailNone();
+        if (!reached) {
+            EXPECT_FALSE(thrown);
+            return k;
+        }
+        check();
+        if (testing::Test::HasFailure()) {
+            return k;
+        }
+    }
+}
+
+TEST(AllocationTest, TheReadingFormKeepsItsCountsTheMatrixsWhenMemoryRunsOut)
+{
+    struct Case {
+        const char* name;
+        matrix before;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"more rows, fewer columns", matrix(3, std::vector<int>(1, 4)), "5 2 1 2 3 4 5 6 7 8 9 10"},
+        {"fewer rows, more columns", {{1, 2}, {3, 4}}, "1 3 7 8 9"},
+        {"more rows of one column", {{1, 2}, {3, 4}}, "3 1 7 8 9"},
+        {"more rows and columns", {{1}}, "3 4 1 2 3 4 5 6 7 8 9 10 11 12"},
+        {"from nothing", matrix{}, "2 2 1 2 3 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        matrixoszlopfelsor expected(c.before);
+        std::istringstream whole(c.input);
+        whole >> expected;
+
+        matrixoszlopfelsor f(c.before);
+        const long long made = WithEachAllocationFailing(
+            [&] {
+                f = matrixoszlopfelsor(c.before);
+                f.First();
+                f.Next();
+                std::istringstream in(c.input);
+                in >> f;
+            },
+            [&] { EXPECT_EQ(Inconsistency(f), ""); });
+        EXPECT_GT(made, 0);
+        EXPECT_EQ(Written(f), Written(expected));
+    }
+}
+
+TEST(AllocationTest, ACopyAssignmentThatRunsOutOfMemoryLeavesTheTargetAsItWas)
+{
+    const matrixoszlopfelsor source(matrix{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    const matrixoszlopfelsor before(matrix{{10, 20}, {30, 40}});
+    matrixoszlopfelsor target(before);
+    WithEachAllocationFailing([&] { target = source; },
+                              [&] {
+                                  EXPECT_EQ(Written(target), Written(before));
+                                  EXPECT_EQ(Inconsistency(target), "");
+                              });
+    EXPECT_EQ(Written(target), Written(source));
+}
+
+// Takes what is written into a buffer of its own, so that writing allocates
+// nothing on the stream's side.
+class FixedSink : public std::streambuf
+{
+public:
+    FixedSink()
+    {
+        setp(text_, text_ + sizeof text_);
+    }
+
+    std::string Taken() const
+    {
+        return {pbase(), pptr()};
+    }
+
+private:
+    char text_[256];
+};
+
+// The writer collects numbers in a buffer it allocates; refused one, it
+// writes every number with `<<`, and the output is the same.
+TEST(AllocationTest, TheWritingFormNeedsNoMemoryOfItsOwn)
+{
+    const matrixoszlopfelsor f(matrix{{1, -2, 3}, {4, 5, 2147483647}});
+    const std::string expected = Written(f);
+    FixedSink sink;
+    std::ostream out(&sink);
+    out.exceptions(std::ios_base::badbit);
+    Fail(0);
+    out << f;
+    const bool refused = gLeft < 0;
+    FailNone();
+    EXPECT_TRUE(refused) << "the writer asked for no memory";
+    EXPECT_EQ(sink.Taken(), expected);
+    EXPECT_TRUE(out.good());
+}
+
+} // namespace
