@@ -64,18 +64,20 @@ namespace {
 //
 // The reason is errno as the failing call left it. A stream that has failed
 // makes no more calls, so errno keeps that reason until the other stream is
-// used; and every use of a stream begins by flushing the stream it is tied
-// to. So both standard streams are tied to small streams of the watcher's
-// own, which look at both streams whenever they are flushed: the one tied to
-// input flushes output first, as output tied to input would be.
+// used; so the watcher looks at both streams each time the program turns
+// from one to the other. Every use of a stream begins by flushing the stream
+// it is tied to, and that is where the watcher looks: standard input is tied
+// to a stream of the watcher's, which flushes standard output (as input tied
+// to output would be), looks, and ties standard output to another, which
+// looks once more before the next write and unties it again. So a long run
+// of lines costs no look per line.
 class Hibafigyelo
 {
 public:
     Hibafigyelo() : _elozoKotes(std::cin.tie())
     {
         errno = 0;
-        std::cout.tie(&_kiElott);
-        std::cin.tie(&_beElott);
+        std::cin.tie(&_olvasasElott);
     }
 
     ~Hibafigyelo()
@@ -123,27 +125,42 @@ private:
         int ok = 0;          // errno when it was seen to fail; 0 when not known
     };
 
-    // A stream buffer that looks at the standard streams when it is flushed,
-    // after flushing `elobb`, if there is one.
+    // A stream buffer that runs one of the watcher's steps when it is
+    // flushed.
     class Orszem : public std::streambuf
     {
     public:
-        Orszem(Hibafigyelo& figyelo, std::ostream* elobb) : _figyelo(figyelo), _elobb(elobb) {}
+        Orszem(Hibafigyelo& figyelo, void (Hibafigyelo::*lepes)())
+            : _figyelo(figyelo), _lepes(lepes)
+        {
+        }
 
     protected:
         int sync() override
         {
-            if (_elobb != nullptr) {
-                _elobb->flush();
-            }
-            _figyelo.Figyel();
+            (_figyelo.*_lepes)();
             return 0;
         }
 
     private:
         Hibafigyelo& _figyelo;
-        std::ostream* _elobb;
+        void (Hibafigyelo::*_lepes)();
     };
+
+    // Before each read.
+    void OlvasasElott()
+    {
+        std::cout.flush();
+        Figyel();
+        std::cout.tie(&_irasElott);
+    }
+
+    // Before the first write after a read.
+    void IrasElott()
+    {
+        std::cout.tie(nullptr);
+        Figyel();
+    }
 
     static void Megjegyez(Allapot& a, const std::ios& s, std::FILE* c)
     {
@@ -170,10 +187,10 @@ private:
     }
 
     std::ostream* _elozoKotes;
-    Orszem _kiOrszem{*this, nullptr};
-    Orszem _beOrszem{*this, &std::cout};
-    std::ostream _kiElott{&_kiOrszem}; // tied to standard output
-    std::ostream _beElott{&_beOrszem}; // tied to standard input
+    Orszem _olvasasOrszem{*this, &Hibafigyelo::OlvasasElott};
+    Orszem _irasOrszem{*this, &Hibafigyelo::IrasElott};
+    std::ostream _olvasasElott{&_olvasasOrszem}; // standard input is tied to it
+    std::ostream _irasElott{&_irasOrszem};       // standard output, after a read
     Allapot _bemenet;
     Allapot _kimenet;
 };
