@@ -6,8 +6,8 @@
 #
 # Wine keeps its state in a prefix: the one WINEPREFIX names when the build
 # is configured, or else one of the build's own (`wine` in the build tree),
-# so a build never touches ~/.wine. The tests get the prefix ready before
-# they start (tests/WinePrefix.cmake).
+# so a build never touches ~/.wine. CTest gets the prefix ready and starts
+# its server before the tests (cmake/WinePrefix.cmake.in).
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
