@@ -138,8 +138,8 @@ void RosszraAllit(std::ios& s)
 // A thread ended inside the stream (pthread_exit, or a cancellation at a
 // read or write) unwinds its stack with an exception that is not a C++ one,
 // and that every handler must let go on: it sets badbit and goes on, as
-// through libstdc++'s own operators. It is told apart as the one kind of
-// exception that std::current_exception cannot hold.
+// through libstdc++'s own operators. std::current_exception holds nothing
+// for an exception that is not C++'s, which tells it apart.
 template <typename Muvelet>
 bool Vedve(std::ios& s, Muvelet muvelet)
 {
