@@ -110,13 +110,16 @@ INSTANTIATE_TEST_SUITE_P(Runs, ProgramTest, testing::ValuesIn(Cases()),
                              return param.param.name;
                          });
 
-// A wrong path to the cases would leave the table above with nothing to run.
-TEST(ProgramCasesTest, AreFoundWithTheExampleAmongThem)
+// A wrong path to the cases would leave the table above with nothing to
+// run, and a case missing from the build's list would run here only, not on
+// Windows.
+TEST(ProgramCasesTest, AreTheOnesTheBuildListsForEveryRunner)
 {
-    const std::vector<ProgramCase> cases = Cases();
-    EXPECT_TRUE(std::any_of(cases.begin(), cases.end(),
-                            [](const ProgramCase& c) { return c.name == "Example"; }))
-        << "no Example.in in " << MATRIX_CASES;
+    std::string found;
+    for (const ProgramCase& c : Cases()) {
+        found += (found.empty() ? "" : ",") + c.name;
+    }
+    EXPECT_EQ(found, MATRIX_CASE_NAMES) << "the cases in " << MATRIX_CASES;
 }
 
 // Hostile shapes for z. The input holds no elements, so z is left all zeros
