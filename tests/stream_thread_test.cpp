@@ -15,6 +15,18 @@
 #include <string>
 
 #include <pthread.h>
+#include <unistd.h>
+
+#if defined(__GLIBCXX__) && !defined(_WIN32)
+#include <ext/stdio_filebuf.h>
+#endif
+
+// clang says it builds with AddressSanitizer through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MATRIX_CLANG_ASAN
+#endif
+#endif
 
 namespace {
 
@@ -168,6 +180,53 @@ TEST(StreamThreadTest, AThreadEndedInsideAStreamEndsAsInsideTheStandardOperators
         const Ending standard = c.run(true);
         EXPECT_EQ(c.run(false), standard);
         EXPECT_EQ(standard, (Ending{false, true}));
+    }
+}
+
+// A thread cancelled while it waits for input in the reading form, as in
+// `std::cin >> f`, ends there as it would in `std::cin >> x`.
+TEST(StreamThreadTest, AThreadCancelledWhileItReadsEndsAsInsideTheStandardOperator)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(MATRIX_CLANG_ASAN)
+    GTEST_SKIP() << "AddressSanitizer's runtime fails its own stack check in a handler that a "
+                    "cancellation unwinds through (CHECK failed in asan_thread.cpp); the test "
+                    "runs in the builds without it";
+#endif
+    for (const bool standard : {true, false}) {
+        SCOPED_TRACE(standard ? "std::istream >> int" : "the reading form");
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        {
+            __gnu_cxx::stdio_filebuf<char> buffer(ends[0], std::ios_base::in);
+            std::istream in(&buffer);
+            matrixoszlopfelsor f;
+            int x = 0;
+            struct Read {
+                std::function<void()> body;
+                bool finished = false;
+            } read{[&] { standard ? void(in >> x) : void(in >> f); }};
+            pthread_t thread{};
+            ASSERT_EQ(pthread_create(
+                          &thread, nullptr,
+                          [](void* argument) -> void* {
+                              Read& r = *static_cast<Read*>(argument);
+                              r.body();
+                              r.finished = true;
+                              return nullptr;
+                          },
+                          &read),
+                      0);
+            // Wherever the thread is by now, its read of the empty pipe is
+            // where the cancellation takes it.
+            ASSERT_EQ(pthread_cancel(thread), 0);
+            void* result = nullptr;
+            ASSERT_EQ(pthread_join(thread, &result), 0);
+            EXPECT_EQ(result, PTHREAD_CANCELED);
+            EXPECT_FALSE(read.finished);
+            EXPECT_TRUE(in.bad());
+            EXPECT_EQ(Inconsistency(f), "");
+        } // closes the pipe's reading end
+        close(ends[1]);
     }
 }
 #endif
