@@ -62,18 +62,24 @@ bool RunInThread(const std::function<void()>& body, std::size_t stack = 0)
 }
 
 #if defined(__GLIBCXX__) && !defined(_WIN32)
-// A stream buffer that ends the calling thread where it would read, write or
-// flush.
+// A stream buffer that ends the calling thread where it would read, write
+// or flush; or, a flushing one, only where it would flush.
 class ThreadEnding : public std::streambuf
 {
+public:
+    explicit ThreadEnding(bool flushing = false) : flushing_(flushing) {}
+
 protected:
     int_type underflow() override
     {
         pthread_exit(nullptr);
     }
 
-    int_type overflow(int_type /*c*/) override
+    int_type overflow(int_type c) override
     {
+        if (flushing_) {
+            return traits_type::not_eof(c);
+        }
         pthread_exit(nullptr);
     }
 
@@ -81,6 +87,9 @@ protected:
     {
         pthread_exit(nullptr);
     }
+
+private:
+    bool flushing_;
 };
 
 struct Ending {
@@ -97,6 +106,52 @@ std::ostream& operator<<(std::ostream& out, const Ending& e)
     return out << (e.finished ? "finished" : "ended") << (e.bad ? ", bad" : ", not bad");
 }
 
+// Where the thread ends.
+enum class Where { buffer, flush, tie };
+
+struct EndingCase {
+    const char* name;
+    bool reading;
+    Where where;
+    std::ios_base::iostate mask;
+    bool showpos; // which has every number written through `<<`
+    // libstdc++'s `<<` lets what the tied stream throws by: the stream is
+    // left good. The forms keep to the rule for formatted output there.
+    bool departs = false;
+};
+
+// One operation, by the enumerator's forms or by the standard operator they
+// stand for, in a thread that ends inside it; how the thread and the stream
+// came out of it.
+Ending EndInside(const EndingCase& c, bool standard)
+{
+    ThreadEnding ending(c.where == Where::flush);
+    std::istringstream text("1 1 5");
+    std::ostringstream sink;
+    std::ostream tie(&ending);
+    std::iostream stream(c.where == Where::tie ? (c.reading ? text.rdbuf() : sink.rdbuf())
+                                               : static_cast<std::streambuf*>(&ending));
+    if (c.where == Where::tie) {
+        stream.tie(&tie);
+    }
+    stream.exceptions(c.mask);
+    if (c.showpos) {
+        stream << std::showpos;
+    }
+    const matrixoszlopfelsor source(matrix{{1, 2}, {3, 4}});
+    matrixoszlopfelsor f;
+    int x = 0;
+    const bool finished = RunInThread([&] {
+        if (c.reading) {
+            standard ? void(stream >> x) : void(stream >> f);
+        } else {
+            standard ? void(stream << 2 << std::endl) : void(stream << source);
+        }
+    });
+    EXPECT_EQ(Inconsistency(f), "");
+    return Ending{finished, stream.bad()};
+}
+
 // libstdc++ ends a thread by unwinding its stack with an exception that every
 // handler must let go on; the standard operators set badbit and let it go.
 // (With libc++ a thread ended inside a stream operation brings the whole
@@ -104,82 +159,26 @@ std::ostream& operator<<(std::ostream& out, const Ending& e)
 // without unwinding.)
 TEST(StreamThreadTest, AThreadEndedInsideAStreamEndsAsInsideTheStandardOperators)
 {
-    const matrixoszlopfelsor source(matrix{{1, 2}, {3, 4}});
-    struct Case {
-        const char* name;
-        // One stream operation, by the enumerator's forms or by the
-        // standard operator it stands for, in a thread that ends inside it.
-        std::function<Ending(bool standard)> run;
+    const EndingCase cases[] = {
+        {"reading, in the buffer", true, Where::buffer, std::ios_base::goodbit, false},
+        {"reading, in the buffer, badbit in the mask", true, Where::buffer, std::ios_base::badbit,
+         false},
+        {"reading, in the tied stream", true, Where::tie, std::ios_base::goodbit, false},
+        {"writing, in the buffer", false, Where::buffer, std::ios_base::goodbit, false},
+        {"writing, in the buffer, badbit in the mask", false, Where::buffer, std::ios_base::badbit,
+         false},
+        {"writing a number at a time, in the buffer", false, Where::buffer, std::ios_base::goodbit,
+         true},
+        {"writing, in the flush", false, Where::flush, std::ios_base::goodbit, false},
+        {"writing, in the tied stream", false, Where::tie, std::ios_base::goodbit, false, true},
     };
-    const Case cases[] = {
-        {"reading, in the buffer",
-         [](bool standard) {
-             ThreadEnding buffer;
-             std::istream in(&buffer);
-             matrixoszlopfelsor f;
-             int x = 0;
-             const bool finished = RunInThread([&] { standard ? void(in >> x) : void(in >> f); });
-             EXPECT_EQ(Inconsistency(f), "");
-             return Ending{finished, in.bad()};
-         }},
-        {"reading, in the buffer, with badbit in the mask",
-         [](bool standard) {
-             ThreadEnding buffer;
-             std::istream in(&buffer);
-             in.exceptions(std::ios_base::badbit);
-             matrixoszlopfelsor f;
-             int x = 0;
-             const bool finished = RunInThread([&] { standard ? void(in >> x) : void(in >> f); });
-             return Ending{finished, in.bad()};
-         }},
-        {"reading, in the tied stream",
-         [](bool standard) {
-             std::istringstream in("1 1 5");
-             ThreadEnding tieBuffer;
-             std::ostream tie(&tieBuffer);
-             in.tie(&tie);
-             matrixoszlopfelsor f;
-             int x = 0;
-             const bool finished = RunInThread([&] { standard ? void(in >> x) : void(in >> f); });
-             EXPECT_EQ(Inconsistency(f), "");
-             return Ending{finished, in.bad()};
-         }},
-        {"writing, in the buffer",
-         [&source](bool standard) {
-             ThreadEnding buffer;
-             std::ostream out(&buffer);
-             const bool finished =
-                 RunInThread([&] { standard ? void(out << 2 << std::endl) : void(out << source); });
-             return Ending{finished, out.bad()};
-         }},
-        {"writing a number at a time, in the buffer",
-         [&source](bool standard) {
-             ThreadEnding buffer;
-             std::ostream out(&buffer);
-             out << std::showpos;
-             const bool finished =
-                 RunInThread([&] { standard ? void(out << 2 << std::endl) : void(out << source); });
-             return Ending{finished, out.bad()};
-         }},
-        {"writing, in the flush",
-         [&source](bool standard) {
-             struct Flushing : ThreadEnding {
-                 int_type overflow(int_type c) override
-                 {
-                     return c;
-                 }
-             } buffer;
-             std::ostream out(&buffer);
-             const bool finished =
-                 RunInThread([&] { standard ? void(out << 2 << std::endl) : void(out << source); });
-             return Ending{finished, out.bad()};
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ending standard = c.run(true);
-        EXPECT_EQ(c.run(false), standard);
-        EXPECT_EQ(standard, (Ending{false, true}));
+        const Ending ours = EndInside(c, false);
+        EXPECT_EQ(ours, (Ending{false, true}));
+        if (!c.departs) {
+            EXPECT_EQ(EndInside(c, true), ours);
+        }
     }
 }
 
