@@ -109,25 +109,27 @@ void matrixoszlopfelsor::Feltolt()
 
 namespace {
 
-// Sets a stream's exception mask back to `maszk` without the report that a
-// mask meeting the state would throw.
-void MaszkotVisszaad(std::ios& s, std::ios_base::iostate maszk)
+// Runs `muvelet` with the stream's exception mask cleared, so that nothing
+// it does to the state throws, then sets the mask back without the report
+// that a mask meeting the state would throw.
+template <typename Muvelet>
+void MaszkNelkul(std::ios& s, Muvelet muvelet)
 {
+    const std::ios_base::iostate maszk = s.exceptions();
+    s.exceptions(std::ios_base::goodbit);
+    muvelet();
     try {
         s.exceptions(maszk);
     } catch (const std::ios_base::failure&) {
-        // The failure that meets the mask is reported, if at all, by the
-        // caller, as the standard operators report it.
+        // That failure is reported, if at all, by the caller, as the
+        // standard operators report it.
     }
 }
 
 // Turns on badbit without throwing for it.
 void RosszraAllit(std::ios& s)
 {
-    const std::ios_base::iostate maszk = s.exceptions();
-    s.exceptions(std::ios_base::goodbit);
-    s.setstate(std::ios_base::badbit);
-    MaszkotVisszaad(s, maszk);
+    MaszkNelkul(s, [&s] { s.setstate(std::ios_base::badbit); });
 }
 
 // Runs `muvelet`, a use of a stream's buffer or tied stream, under the rule
@@ -385,10 +387,7 @@ sorkiiro::~sorkiiro()
     if (_hossz == 0) {
         return;
     }
-    const std::ios_base::iostate maszk = _s.exceptions();
-    _s.exceptions(std::ios_base::goodbit);
-    Atad();
-    MaszkotVisszaad(_s, maszk);
+    MaszkNelkul(_s, [this] { Atad(); });
 }
 
 // The line goes over and is flushed under one sentry, with the outcomes of
