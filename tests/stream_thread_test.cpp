@@ -31,8 +31,9 @@
 namespace {
 
 // Runs `body` in a thread of its own, with a stack of `stack` bytes when
-// that is not 0, and joins it. Whether the body ran to its end.
-bool RunInThread(const std::function<void()>& body, std::size_t stack = 0)
+// that is not 0, cancels the thread at once if asked to, and joins it.
+// Whether the body ran to its end.
+bool RunInThread(const std::function<void()>& body, std::size_t stack = 0, bool cancel = false)
 {
     struct Run {
         const std::function<void()>* body;
@@ -56,7 +57,14 @@ bool RunInThread(const std::function<void()>& body, std::size_t stack = 0)
     pthread_attr_destroy(&attributes);
     EXPECT_EQ(started, 0);
     if (started == 0) {
-        EXPECT_EQ(pthread_join(thread, nullptr), 0);
+        if (cancel) {
+            EXPECT_EQ(pthread_cancel(thread), 0);
+        }
+        void* result = nullptr;
+        EXPECT_EQ(pthread_join(thread, &result), 0);
+        if (cancel) {
+            EXPECT_EQ(result, PTHREAD_CANCELED);
+        }
     }
     return run.finished;
 }
@@ -200,28 +208,11 @@ TEST(StreamThreadTest, AThreadCancelledWhileItReadsEndsAsInsideTheStandardOperat
             std::istream in(&buffer);
             matrixoszlopfelsor f;
             int x = 0;
-            struct Read {
-                std::function<void()> body;
-                bool finished = false;
-            } read{[&] { standard ? void(in >> x) : void(in >> f); }};
-            pthread_t thread{};
-            ASSERT_EQ(pthread_create(
-                          &thread, nullptr,
-                          [](void* argument) -> void* {
-                              Read& r = *static_cast<Read*>(argument);
-                              r.body();
-                              r.finished = true;
-                              return nullptr;
-                          },
-                          &read),
-                      0);
-            // Wherever the thread is by now, its read of the empty pipe is
-            // where the cancellation takes it.
-            ASSERT_EQ(pthread_cancel(thread), 0);
-            void* result = nullptr;
-            ASSERT_EQ(pthread_join(thread, &result), 0);
-            EXPECT_EQ(result, PTHREAD_CANCELED);
-            EXPECT_FALSE(read.finished);
+            // Wherever the thread is when it is cancelled, its read of the
+            // empty pipe is where the cancellation takes it.
+            const bool finished =
+                RunInThread([&] { standard ? void(in >> x) : void(in >> f); }, 0, true);
+            EXPECT_FALSE(finished);
             EXPECT_TRUE(in.bad());
             EXPECT_EQ(Inconsistency(f), "");
         } // closes the pipe's reading end
