@@ -138,18 +138,13 @@ struct Tracked {
         }
     }
 
-    // One step of a walk, while End() is false: the cursor must be on the
-    // matrix, and Current() the element under it.
+    // One step of a walk, while End() is false, with the cursor checked
+    // before it; whether a step was taken.
     bool Step()
     {
+        CheckCursor("walk");
         if (f.End()) {
             return false;
-        }
-        if (Off()) {
-            Fault("walk", "End() is false with the cursor off the matrix");
-        }
-        if (f.Current() != Element()) {
-            Fault("walk", "Current() is not the element under the cursor");
         }
         Next();
         return true;
