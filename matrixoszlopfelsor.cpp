@@ -132,31 +132,24 @@ void RosszraAllit(std::ios& s)
     MaszkNelkul(s, [&s] { s.setstate(std::ios_base::badbit); });
 }
 
-// Runs `muvelet`, a use of a stream's buffer or tied stream, under the rule
-// the standard gives formatted input and output for a failure there: an
-// exception sets badbit, and goes on only when the stream's mask holds
-// badbit. Whether `muvelet` ran to its end.
+// Called from the handler of any exception thrown by a use of a stream's
+// buffer or tied stream, it applies the standard's rule for formatted input
+// and output: badbit is set, and the exception goes on only when the
+// stream's mask holds badbit. The uses it guards are left inline, in the
+// loops that read and write numbers, rather than wrapped in a function.
 //
 // A thread ended inside the stream (pthread_exit, or a cancellation at a
 // read or write) unwinds its stack with an exception that is not a C++ one,
 // and that every handler must let go on: it sets badbit and goes on, as
 // through libstdc++'s own operators. std::current_exception holds nothing
 // for an exception that is not C++'s, which tells it apart.
-template <typename Muvelet>
-bool Vedve(std::ios& s, Muvelet muvelet)
+void Elkapva(std::ios& s)
 {
-    try {
-        muvelet();
-        return true;
-    } catch (...) {
-        const bool tovabb =
-            (s.exceptions() & std::ios_base::badbit) != 0 || !std::current_exception();
-        RosszraAllit(s);
-        if (tovabb) {
-            throw;
-        }
+    const bool tovabb = (s.exceptions() & std::ios_base::badbit) != 0 || !std::current_exception();
+    RosszraAllit(s);
+    if (tovabb) {
+        throw;
     }
-    return false;
 }
 
 // Reads ints from a stream as `s >> x` does: white space skipped, an
@@ -168,7 +161,7 @@ bool Vedve(std::ios& s, Muvelet muvelet)
 // flags would make `s >> x` read otherwise is read with `s >> x`.
 //
 // A failure of the buffer or the tied stream follows the standard's rule for
-// formatted input (see Vedve). libc++'s own `>>` departs from it where its
+// formatted input (see Elkapva). libc++'s own `>>` departs from it where its
 // sentry flushes the tied stream or skips white space: an exception there
 // escapes with badbit clear. The tied stream is flushed
 // once, before the first number: nothing is written to it in between.
@@ -206,7 +199,7 @@ private:
             return false;
         }
         std::ios_base::iostate allapot = std::ios_base::goodbit;
-        Vedve(_s, [&] {
+        try {
             if (!_kotottUritve) {
                 // The tied stream is flushed before the first read; nothing
                 // can be written to it between this read and the next.
@@ -224,7 +217,9 @@ private:
             if (jel::eq_int_type(c, jel::eof())) {
                 allapot = std::ios_base::eofbit;
             }
-        });
+        } catch (...) {
+            Elkapva(_s);
+        }
         if (_s.good() && allapot == std::ios_base::goodbit) {
             return true;
         }
@@ -237,7 +232,7 @@ private:
     void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
-        Vedve(_s, [&] {
+        try {
             std::streambuf& b = *_s.rdbuf();
             jel::int_type c = b.sgetc();
             const auto karakter = [&c] {
@@ -280,7 +275,9 @@ private:
                     x = static_cast<int>(ertek);
                 }
             }
-        });
+        } catch (...) {
+            Elkapva(_s);
+        }
         if (allapot != std::ios_base::goodbit) {
             _s.setstate(allapot);
         }
@@ -417,7 +414,7 @@ bool sorkiiro::Atad()
     const auto n = static_cast<std::streamsize>(_hossz);
     _hossz = 0;
     bool atment = false;
-    Vedve(_s, [&] {
+    try {
         const std::ostream::sentry rendben(_s);
         if (rendben) {
             atment = _s.rdbuf()->sputn(_puffer.get(), n) == n;
@@ -425,15 +422,23 @@ bool sorkiiro::Atad()
                 _s.setstate(std::ios_base::badbit);
             }
         }
-    });
+    } catch (...) {
+        Elkapva(_s);
+    }
     return atment;
 }
 
 // Flushes the stream buffer as flush does.
 void sorkiiro::Urit()
 {
-    bool urult = true;
-    if (Vedve(_s, [&] { urult = _s.rdbuf()->pubsync() != -1; }) && !urult) {
+    bool urult = false;
+    try {
+        urult = _s.rdbuf()->pubsync() != -1;
+    } catch (...) {
+        Elkapva(_s);
+        return;
+    }
+    if (!urult) {
         _s.setstate(std::ios_base::badbit);
     }
 }
