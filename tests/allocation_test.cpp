@@ -106,13 +106,6 @@ void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept
 
 namespace {
 
-std::string Written(const matrixoszlopfelsor& f)
-{
-    std::ostringstream out;
-    out << f;
-    return out.str();
-}
-
 // Runs `operation` with its k-th allocation failing, for k = 0, 1, ...
 // until it makes fewer than k + 1 allocations; `check` says what must hold
 // after each failure. How many allocations the operation makes.

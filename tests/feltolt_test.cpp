@@ -1,3 +1,4 @@
+#include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
 
 #include <gtest/gtest.h>
@@ -52,15 +53,6 @@ private:
 std::string Prompt(int k, int g)
 {
     return "kerem a(z) " + std::to_string(k) + ". sor," + std::to_string(g) + ". elemet:\n";
-}
-
-std::vector<int> Walk(matrixoszlopfelsor& f)
-{
-    std::vector<int> seen;
-    for (f.First(); !f.End() && seen.size() <= 10000; f.Next()) {
-        seen.push_back(f.Current());
-    }
-    return seen;
 }
 
 struct FillCase {

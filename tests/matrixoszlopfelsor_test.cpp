@@ -13,24 +13,6 @@
 
 namespace {
 
-// The elements a walk visits, in order. Gives up after `limit` elements so
-// that a walk that never ends fails the test instead of hanging it.
-std::vector<int> Walk(matrixoszlopfelsor& f, std::size_t limit = 100000)
-{
-    std::vector<int> seen;
-    for (f.First(); !f.End() && seen.size() <= limit; f.Next()) {
-        seen.push_back(f.Current());
-    }
-    return seen;
-}
-
-std::string Written(const matrixoszlopfelsor& f)
-{
-    std::ostringstream out;
-    out << f;
-    return out.str();
-}
-
 // `rows` lines of `columns` zeros separated by commas.
 std::string ZeroRows(int rows, int columns)
 {

@@ -25,6 +25,22 @@ bool TakeNumber(std::string_view& text, char stop, int& value)
 
 } // namespace
 
+std::vector<int> Walk(matrixoszlopfelsor& f, std::size_t limit)
+{
+    std::vector<int> seen;
+    for (f.First(); !f.End() && seen.size() <= limit; f.Next()) {
+        seen.push_back(f.Current());
+    }
+    return seen;
+}
+
+std::string Written(const matrixoszlopfelsor& f)
+{
+    std::ostringstream out;
+    out << f;
+    return out.str();
+}
+
 std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape)
 {
     std::ostringstream out;

@@ -1,15 +1,21 @@
 #ifndef ENUMERATOR_CHECK_H
 #define ENUMERATOR_CHECK_H
 
-// Checks an enumerator against the invariant its users rely on, using only
-// its public face: the writing form must be well formed and describe a shape
-// within the reading form's limits, and the walk must visit exactly the
-// elements of that form, in column order, and then end.
+// What the tests see of an enumerator through its public face: its walk, its
+// writing form, and the check of the invariant its users rely on.
 
 #include "matrixoszlopfelsor.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The elements a walk visits, in order. Gives up after `limit` elements so
+// that a walk that never ends fails the test instead of hanging it.
+std::vector<int> Walk(matrixoszlopfelsor& f, std::size_t limit = 100000);
+
+// What the writing form writes of f.
+std::string Written(const matrixoszlopfelsor& f);
 
 struct Shape {
     int rows = 0;
@@ -17,7 +23,10 @@ struct Shape {
     std::vector<int> elements; // row by row, as the writing form lists them
 };
 
-// What is wrong with f, or an empty string when nothing is. The shape its
+// Checks f against the invariant: the writing form must be well formed and
+// describe a shape within the reading form's limits, and the walk must visit
+// exactly the elements of that form, in column order, and then end. What is
+// wrong with f, or an empty string when nothing is. The shape its
 // writing form gives goes to `shape` when that form is well formed.
 std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape = nullptr);
 
