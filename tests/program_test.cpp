@@ -1,4 +1,5 @@
 #include "run_program.h"
+#include "support/address_sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -141,19 +142,7 @@ class LimitTest : public testing::TestWithParam<LimitCase>
 };
 
 // The address space the program may use. AddressSanitizer reserves far more
-// address space than it uses, so under it the cap is left out: GCC says so
-// with __SANITIZE_ADDRESS__, clang with __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+// address space than it uses, so under it the cap is left out.
 constexpr std::size_t kMemoryLimit = kAddressSanitizer ? 0 : std::size_t{1} << 30;
 
 TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)

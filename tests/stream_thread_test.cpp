@@ -4,6 +4,7 @@
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
+#include "support/address_sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@
 
 #if defined(__GLIBCXX__) && !defined(_WIN32)
 #include <ext/stdio_filebuf.h>
-#endif
-
-// clang says it builds with AddressSanitizer through __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MATRIX_CLANG_ASAN
-#endif
 #endif
 
 namespace {
@@ -194,11 +188,11 @@ TEST(StreamThreadTest, AThreadEndedInsideAStreamEndsAsInsideTheStandardOperators
 // `std::cin >> f`, ends there as it would in `std::cin >> x`.
 TEST(StreamThreadTest, AThreadCancelledWhileItReadsEndsAsInsideTheStandardOperator)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(MATRIX_CLANG_ASAN)
-    GTEST_SKIP() << "AddressSanitizer's runtime fails its own stack check in a handler that a "
-                    "cancellation unwinds through (CHECK failed in asan_thread.cpp); the test "
-                    "runs in the builds without it";
-#endif
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer's runtime fails its own stack check in a handler that "
+                        "a cancellation unwinds through (CHECK failed in asan_thread.cpp); the "
+                        "test runs in the builds without it";
+    }
     for (const bool standard : {true, false}) {
         SCOPED_TRACE(standard ? "std::istream >> int" : "the reading form");
         int ends[2];
