@@ -200,7 +200,7 @@ std::ios_base::iostate Mask(int digit)
     return mask;
 }
 
-// Reads `text` into a from `in`; what the stream throws is caught.
+// Reads a from `in`; what the stream throws is caught.
 void Read(Tracked& a, std::istream& in)
 {
     try {
