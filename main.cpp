@@ -9,6 +9,7 @@
 #include <iostream>
 #include <new>
 #include <streambuf>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -180,11 +181,11 @@ private:
         if (!a.hiba) {
             return;
         }
-        std::cerr << "matrixoszlopfelsor: " << mi;
-        if (a.ok != 0) {
-            std::cerr << ": " << std::generic_category().message(a.ok);
-        }
-        std::cerr << std::endl;
+        // The reason is had before anything is written: should memory run
+        // out for it, no line is left half written.
+        const std::string ok =
+            a.ok != 0 ? ": " + std::generic_category().message(a.ok) : std::string();
+        std::cerr << "matrixoszlopfelsor: " << mi << ok << std::endl;
     }
 
     std::ostream* _elozoKotes;
