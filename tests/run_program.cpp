@@ -41,6 +41,7 @@ pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
     std::vector<std::string> words{MATRIX_PROGRAM};
     words.insert(words.end(), settings.arguments.begin(), settings.arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
