@@ -9,6 +9,8 @@
 #include <iostream>
 #include <new>
 #include <streambuf>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 // Asks for and reads every element of x, row by row.
@@ -179,11 +181,11 @@ private:
         if (!a.hiba) {
             return;
         }
-        std::cerr << "matrixoszlopfelsor: " << mi;
-        if (a.ok != 0) {
-            std::cerr << ": " << std::generic_category().message(a.ok);
-        }
-        std::cerr << std::endl;
+        // The reason is had before anything is written: should memory run
+        // out for it, no line is left half written.
+        const std::string ok =
+            a.ok != 0 ? ": " + std::generic_category().message(a.ok) : std::string();
+        std::cerr << "matrixoszlopfelsor: " << mi << ok << std::endl;
     }
 
     std::ostream* _elozoKotes;
@@ -195,39 +197,102 @@ private:
     Allapot _kimenet;
 };
 
+// What --help prints.
+const char* const sugo =
+    "Usage: matrixoszlopfelsor [--help | --version]\n"
+    "Walks integer matrices column by column: three demonstrations of a matrix\n"
+    "column enumerator, on standard input and standard output.\n"
+    "\n"
+    "  1. Four prompts \"kerem a(z) K. sor,G. elemet:\" (\"please enter row K,\n"
+    "     element G\") read a 2 x 2 matrix; its walk is written as one line.\n"
+    "  2. The same matrix refilled with 0 1 / 2 3 is walked: 0,2,1,3,\n"
+    "  3. A matrix is read with no prompt: the row count, the column count,\n"
+    "     then the elements row by row, all separated by white space. Its walk\n"
+    "     is written, then the matrix as \"rows,columns\" and one line per row.\n"
+    "\n"
+    "Input that is not a number, or that ends early, is not an error.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "Other arguments are ignored.\n"
+    "\n"
+    "Exit status: 0 when the run completes; 1 when standard input or standard\n"
+    "output fails or memory runs out, with a line on standard error.\n";
+
+// What --version prints: the project's version, which the build gives; a
+// compile of the sources alone gets the same here.
+#ifdef MATRIXOSZLOPFELSOR_VERSION
+const char* const verzio = "matrixoszlopfelsor " MATRIXOSZLOPFELSOR_VERSION "\n";
+#else
+const char* const verzio = "matrixoszlopfelsor 1.0.0\n";
+#endif
+
+// The text the first of --help and --version among the arguments asks for,
+// or null when neither is there. Every other argument is passed over.
+const char* Kerdes(int argc, char* argv[])
+{
+    for (int h = 1; h < argc; ++h) {
+        const std::string_view argumentum(argv[h]);
+        if (argumentum == "--help") {
+            return sugo;
+        }
+        if (argumentum == "--version") {
+            return verzio;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
-    // The program's own output and input use no C stdio, so the standard
-    // streams may keep buffers of their own; every line still ends with a
-    // flush.
-    std::ios_base::sync_with_stdio(false);
-    Hibafigyelo figyelo;
-
-    // Running out of memory (a shape within the limits that the machine
-    // cannot hold) ends the run where it happens, after the lines written so
-    // far; so does anything else thrown. What the try block holds is
-    // released before the report.
+    // Running out of memory ends the run where it happens, after the lines
+    // written so far, with one line that says so and exit status 1: while
+    // the standard streams take their buffers and the watcher is set up, in
+    // a demonstration, and while the run's end is reported. Below a certain
+    // cap the runtime cannot allocate the exception itself, and no program
+    // gets a say.
     try {
-        matrix t1(2, std::vector<int>(2));
-        Adatbeker(t1);
+        // The program's own output and input use no C stdio, so the
+        // standard streams may keep buffers of their own; every line still
+        // ends with a flush.
+        std::ios_base::sync_with_stdio(false);
+        Hibafigyelo figyelo;
 
-        matrixoszlopfelsor d(t1);
-        Bejar(d);
+        // --help and --version read nothing; a write error is reported as
+        // on any other run.
+        if (const char* valasz = Kerdes(argc, argv)) {
+            std::cout << valasz << std::flush;
+            return figyelo.Jelent();
+        }
 
-        Adateloallit(t1);
-        matrixoszlopfelsor s(t1);
-        Bejar(s);
+        // A shape within the limits that the machine cannot hold, or
+        // anything else thrown, ends the demonstrations; what they hold is
+        // released before the report.
+        try {
+            matrix t1(2, std::vector<int>(2));
+            Adatbeker(t1);
 
-        matrixoszlopfelsor z;
-        std::cin >> z;
-        Bejar(z);
-        std::cout << z << std::endl;
+            matrixoszlopfelsor d(t1);
+            Bejar(d);
+
+            Adateloallit(t1);
+            matrixoszlopfelsor s(t1);
+            Bejar(s);
+
+            matrixoszlopfelsor z;
+            std::cin >> z;
+            Bejar(z);
+            std::cout << z << std::endl;
+        } catch (const std::bad_alloc&) {
+            return figyelo.Jelent("out of memory");
+        } catch (const std::exception& e) {
+            return figyelo.Jelent(e.what());
+        }
+        return figyelo.Jelent();
     } catch (const std::bad_alloc&) {
-        return figyelo.Jelent("out of memory");
-    } catch (const std::exception& e) {
-        return figyelo.Jelent(e.what());
+        std::cerr << "matrixoszlopfelsor: out of memory" << std::endl;
+        return 1;
     }
-    return figyelo.Jelent();
 }

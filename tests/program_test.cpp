@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -50,12 +52,14 @@ std::string ZeroForm(int rows, int columns)
 const std::string kDefaultZ = ZeroWalk(100) + ZeroForm(10, 10) + "\n";
 
 // The whole-run cases, one pair of files each in tests/cases: NAME.in is
-// the whole standard input of a run, NAME.out its whole standard output. On
+// the whole standard input of a run, NAME.out its whole standard output;
+// NAME.args, where there is one, holds the run's arguments, one a line. On
 // other systems tests/run_case.cmake runs the same files.
 struct ProgramCase {
     std::string name;
     std::string input;
     std::string output;
+    std::vector<std::string> arguments;
     bool complete; // both files were read
 };
 
@@ -83,8 +87,15 @@ std::vector<ProgramCase> Cases()
         if (path.extension() != ".in") {
             continue;
         }
-        ProgramCase c{path.stem().string(), "", "", false};
+        ProgramCase c{path.stem().string(), "", "", {}, false};
         c.complete = ReadFile(path, c.input) && ReadFile(path.replace_extension(".out"), c.output);
+        std::string arguments;
+        if (ReadFile(path.replace_extension(".args"), arguments)) {
+            std::istringstream lines(arguments);
+            for (std::string line; std::getline(lines, line);) {
+                c.arguments.push_back(line);
+            }
+        }
         cases.push_back(std::move(c));
     }
     std::sort(cases.begin(), cases.end(),
@@ -100,7 +111,10 @@ TEST_P(ProgramTest, WritesExactlyTheExpectedOutputAndExitsZero)
 {
     const ProgramCase& c = GetParam();
     ASSERT_TRUE(c.complete) << "cannot read " << c.name << ".in and .out in " << MATRIX_CASES;
-    const RunResult run = RunProgram(c.input);
+    Launch launch;
+    launch.arguments = c.arguments;
+    launch.input = c.input;
+    const RunResult run = RunWith(launch);
     EXPECT_EQ(run.output, c.output);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
@@ -282,6 +296,49 @@ TEST(IoFailureTest, AnUnreadableInputOrAnUnwritableOutputIsReportedWithItsOwnRea
     }
 }
 
+// The input fails first, and the output later, once the file it goes to has
+// filled: each stream is named with the reason its own failing call gave,
+// though the output's failure comes last. The watcher has to look at both
+// streams on each turn from reading to writing for the input to keep its
+// reason.
+TEST(IoFailureTest, AnInputThatFailsBeforeTheOutputKeepsItsOwnReason)
+{
+    struct Case {
+        const char* name;
+        Source from;
+        std::string input;
+        std::size_t fileSizeLimit; // where the output fails
+        const char* inputError;
+    };
+    const Case cases[] = {
+        {"input a directory, output full in the second prompt", Source::directory, "", 40,
+         "Is a directory"},
+        {"input closed, output full in the second prompt", Source::closed, "", 40,
+         "Bad file descriptor"},
+        {"input stalled at once, output full in the second prompt", Source::stalled, "", 40,
+         "Resource temporarily unavailable"},
+        {"input stalled after the answers, output full in the third walk line", Source::stalled,
+         "5 6 7 8\n", 140, "Resource temporarily unavailable"},
+        {"input stalled after the answers, output full in the writing form", Source::stalled,
+         "5 6 7 8\n", 340, "Resource temporarily unavailable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch launch;
+        launch.input = c.input;
+        launch.from = c.from;
+        launch.to = Sink::file;
+        launch.fileSizeLimit = c.fileSizeLimit;
+        const RunResult run = RunWith(launch);
+        EXPECT_EQ(run.output, RunProgram(c.input).output.substr(0, c.fileSizeLimit));
+        EXPECT_EQ(run.errors, std::string("matrixoszlopfelsor: standard input: read error: ") +
+                                  c.inputError +
+                                  "\nmatrixoszlopfelsor: standard output: write error: File too "
+                                  "large\n");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
 // A shape within the limits that the memory at hand cannot hold: the lines
 // written before it stand whole, and the run ends with one line that says
 // so, and exit status 1.
@@ -307,6 +364,75 @@ TEST(OutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
     }
 }
 
+// Whether a run under a cap on the address space ended before the program's
+// own code could do anything about it: the program could not be loaded
+// (status 127, from the loader or from exec), or the runtime could not
+// allocate even the exception that says memory ran out, and called
+// std::terminate with no exception: an abort with nothing written that names
+// no thrown exception.
+bool EndedOutOfTheProgramsReach(const RunResult& run)
+{
+    if (!run.output.empty()) {
+        return false;
+    }
+    if (run.status == 127) {
+        return true;
+    }
+    return run.status == 128 + SIGABRT && run.errors.find("bad_alloc") == std::string::npos &&
+           run.errors.find("throwing") == std::string::npos &&
+           run.errors.find("uncaught") == std::string::npos;
+}
+
+// Caps on the address space from just above the lowest at which README's
+// example completes, down a page a step through the start-up (the standard
+// streams take their buffers there, and the watcher is set up): no run
+// aborts. Each completes, or writes a prefix of the whole output and ends
+// with the out-of-memory line and exit status 1. The sweep stops at the
+// first cap out of the program's reach: below it the program cannot be
+// loaded, or the runtime cannot allocate the exception for running out of
+// memory and ends the process before any handler of the program's runs.
+TEST(OutOfMemoryTest, NoCapOnTheAddressSpaceAbortsTheRun)
+{
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer needs more address space than any cap here leaves";
+    }
+    constexpr std::size_t kPage = 4096;
+    const std::string full = RunProgram(kExample).output;
+    const auto completes = [&full](std::size_t cap) {
+        const RunResult run = RunProgram(kExample, cap);
+        return run.output == full && run.errors.empty() && run.status == 0;
+    };
+
+    // The lowest cap at which the run completes, to a page, by halving.
+    std::size_t low = kPage;
+    std::size_t high = std::size_t{1} << 30;
+    ASSERT_TRUE(completes(high));
+    while (high - low > kPage) {
+        const std::size_t middle = (low + high) / 2 / kPage * kPage;
+        (completes(middle) ? high : low) = middle;
+    }
+
+    int outOfMemory = 0;
+    for (std::size_t cap = high + 64 * kPage; cap >= kPage; cap -= kPage) {
+        const RunResult run = RunProgram(kExample, cap);
+        if (run.output == full && run.errors.empty() && run.status == 0) {
+            continue;
+        }
+        if (EndedOutOfTheProgramsReach(run)) {
+            break;
+        }
+        SCOPED_TRACE(testing::Message() << "a cap of " << cap / 1024 << " KiB");
+        ASSERT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
+        ASSERT_EQ(run.status, 1);
+        ASSERT_EQ(full.compare(0, run.output.size(), run.output), 0)
+            << "the output is not a prefix of the whole output:\n"
+            << run.output;
+        ++outOfMemory;
+    }
+    EXPECT_GT(outOfMemory, 0) << "no cap below " << high / 1024
+                              << " KiB ran out of memory within the program's reach";
+}
+
 // Each prompt has to reach the pipe before the program waits for its answer:
 // the test reads every prompt first and only then types the answer.
 TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
@@ -328,6 +454,92 @@ TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
     program.CloseInput();
     EXPECT_EQ(program.ReadRest(), "3,4,\n1,2\n3,4\n\n");
     EXPECT_EQ(program.Wait(), 0);
+}
+
+// --help and --version, whose outputs are the whole-run cases Help and
+// Version: the first of the two among the arguments decides, and standard
+// input, a directory here, is not read (a read would be reported).
+std::string CaseOutput(const std::string& name)
+{
+    std::string text;
+    ReadFile(std::filesystem::path(MATRIX_CASES) / (name + ".out"), text);
+    return text;
+}
+
+TEST(CommandLineTest, TheFirstOfHelpAndVersionDecidesAndNothingIsRead)
+{
+    const std::string help = CaseOutput("Help");
+    const std::string version = CaseOutput("Version");
+    ASSERT_FALSE(help.empty());
+    ASSERT_FALSE(version.empty());
+    struct Case {
+        std::vector<std::string> arguments;
+        const std::string& output;
+    };
+    const Case cases[] = {
+        {{"--help"}, help},
+        {{"--version"}, version},
+        {{"--help", "--version"}, help},
+        {{"--version", "--help"}, version},
+        {{"-h", "input.txt", "--version", "-", "--help"}, version},
+    };
+    for (const Case& c : cases) {
+        Launch launch;
+        launch.arguments = c.arguments;
+        launch.from = Source::directory;
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const RunResult run = RunWith(launch);
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+// Every other argument is passed over: the run is the same to the byte as
+// one without arguments.
+TEST(CommandLineTest, OtherArgumentsArePassedOver)
+{
+    const RunResult plain = RunProgram(kExample);
+    const std::vector<std::string> argumentLists[] = {
+        {"-h"},
+        {"input.txt"},
+        {""},
+        {"--helps", "-help", "--Version", "--help=yes", "-", "--"},
+    };
+    for (const std::vector<std::string>& arguments : argumentLists) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        Launch launch;
+        launch.arguments = arguments;
+        launch.input = kExample;
+        const RunResult run = RunWith(launch);
+        EXPECT_EQ(run.output, plain.output);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+// Output that cannot be written is reported as on any other run.
+TEST(CommandLineTest, AWriteErrorIsReportedWithItsReason)
+{
+    struct Case {
+        Sink to;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {Sink::full, "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
+        {Sink::closed, "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
+    };
+    for (const char* option : {"--help", "--version"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << option << ", " << c.errors);
+            Launch launch;
+            launch.arguments = {option};
+            launch.to = c.to;
+            const RunResult run = RunWith(launch);
+            EXPECT_EQ(run.errors, c.errors);
+            EXPECT_EQ(run.status, 1);
+        }
+    }
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 #         [-DEMULATOR=<command>] [-DCRLF=ON] -P run_case.cmake
 #
 # <name>.in is the program's whole standard input, read from the file as it
-# stands; <name>.out its whole standard output, with LF line ends, each of
-# which becomes CRLF where CRLF is on (a Windows program writes text so).
+# stands; <name>.args, if there is one, its arguments, one a line; <name>.out
+# its whole standard output, with LF line ends, each of which becomes CRLF
+# where CRLF is on (a Windows program writes text so).
 # Where CRLF is on, <name>.windows.out, if there is one, takes the place of
 # <name>.out: Windows reads some input otherwise. The run has to exit 0 and
 # write nothing on standard error. EMULATOR, a list, runs the program (Wine,
@@ -19,6 +20,10 @@ foreach(variable PROGRAM CASE WORK)
     endif()
 endforeach()
 get_filename_component(name "${CASE}" NAME)
+set(arguments "")
+if(EXISTS "${CASE}.args")
+    file(STRINGS "${CASE}.args" arguments)
+endif()
 file(MAKE_DIRECTORY "${WORK}")
 set(output "${WORK}/${name}.output")
 set(errors "${WORK}/${name}.errors")
@@ -26,7 +31,7 @@ set(errors "${WORK}/${name}.errors")
 # Through files, not variables: execute_process drops the CR of each CRLF
 # from what it captures in a variable.
 execute_process(
-    COMMAND ${EMULATOR} "${PROGRAM}"
+    COMMAND ${EMULATOR} "${PROGRAM}" ${arguments}
     INPUT_FILE "${CASE}.in"
     OUTPUT_FILE "${output}"
     ERROR_FILE "${errors}"

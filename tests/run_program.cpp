@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,11 +25,27 @@ namespace {
 
 void WriteAll(int fd, const std::string& text);
 
+// What the child is given besides its standard streams.
+struct ChildSettings {
+    std::vector<std::string> arguments;
+    std::size_t memoryLimit = 0;
+    std::size_t fileSizeLimit = 0;
+};
+
 // Starts the program with `in`, `out` and `err` as its standard streams (a
 // negative one is closed); the child closes the descriptors in `unused`.
 pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
-            std::size_t memoryLimit = 0)
+            const ChildSettings& settings = {})
 {
+    // The argument vector is built before the fork: the child only execs.
+    std::vector<std::string> words{MATRIX_PROGRAM};
+    words.insert(words.end(), settings.arguments.begin(), settings.arguments.end());
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     static_cast<void>(std::fflush(nullptr));
     const pid_t pid = fork();
     if (pid < 0) {
@@ -40,9 +57,14 @@ pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
                 close(fd);
             }
         }
-        if (memoryLimit > 0) {
-            const rlimit limit{memoryLimit, memoryLimit};
+        if (settings.memoryLimit > 0) {
+            const rlimit limit{settings.memoryLimit, settings.memoryLimit};
             setrlimit(RLIMIT_AS, &limit);
+        }
+        if (settings.fileSizeLimit > 0) {
+            const rlimit limit{settings.fileSizeLimit, settings.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
         }
         // Each source is first moved above the standard descriptors, so that
         // none is overwritten before it is put in place, whatever numbers
@@ -58,7 +80,7 @@ pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
                 dup2(sources[k], k);
             }
         }
-        execl(MATRIX_PROGRAM, MATRIX_PROGRAM, static_cast<char*>(nullptr));
+        execv(MATRIX_PROGRAM, argv.data());
         _exit(127);
     }
     return pid;
@@ -159,23 +181,41 @@ RunResult RunWith(const Launch& launch)
 
     int out = -1;
     int outputEnd = -1;
-    if (launch.to == Sink::pipe) {
+    int outputFile = -1; // read back once the program has ended
+    switch (launch.to) {
+    case Sink::pipe: {
         int ends[2];
         if (pipe(ends) != 0) {
             Fail("pipe");
         }
         out = ends[1];
         outputEnd = ends[0];
-    } else if (launch.to == Sink::full) {
+        break;
+    }
+    case Sink::file:
+        outputFile = TextFile("");
+        out = dup(outputFile);
+        break;
+    case Sink::full:
         out = open("/dev/full", O_WRONLY);
         if (out < 0) {
             Fail("open /dev/full");
         }
+        break;
+    case Sink::closed:
+        break;
     }
-    const int err = TextFile("");
+    // Standard error is a pipe, which no cap on the size of files limits; it
+    // is read after standard output, and holds a few lines at most.
+    int errorEnds[2];
+    if (pipe(errorEnds) != 0) {
+        Fail("pipe");
+    }
 
-    const pid_t pid = Start(in, out, err, {outputEnd, stalledEnd}, launch.memoryLimit);
-    for (const int fd : {in, out}) {
+    ChildSettings settings{launch.arguments, launch.memoryLimit, launch.fileSizeLimit};
+    const pid_t pid =
+        Start(in, out, errorEnds[1], {outputEnd, stalledEnd, errorEnds[0], outputFile}, settings);
+    for (const int fd : {in, out, errorEnds[1]}) {
         if (fd >= 0) {
             close(fd);
         }
@@ -186,13 +226,17 @@ RunResult RunWith(const Launch& launch)
         ReadAll(outputEnd, result.output);
         close(outputEnd);
     }
+    ReadAll(errorEnds[0], result.errors);
+    close(errorEnds[0]);
     result.status = StatusOf(pid);
     if (stalledEnd >= 0) {
         close(stalledEnd);
     }
-    lseek(err, 0, SEEK_SET);
-    ReadAll(err, result.errors);
-    close(err);
+    if (outputFile >= 0) {
+        lseek(outputFile, 0, SEEK_SET);
+        ReadAll(outputFile, result.output);
+        close(outputFile);
+    }
     return result;
 }
 

@@ -8,9 +8,10 @@
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct RunResult {
-    std::string output; // everything written to standard output
+    std::string output; // everything written to standard output (to a pipe or a file)
     std::string errors; // everything written to standard error
     int status;         // the exit status, or 128 + the signal that ended it
 };
@@ -26,15 +27,21 @@ enum class Source {
 // Where the program's standard output goes.
 enum class Sink {
     pipe,   // a pipe this side reads to its end
+    file,   // a file, read once the program has ended; see fileSizeLimit
     full,   // the full device, on which every write fails
     closed, // no descriptor at all
 };
 
 struct Launch {
+    std::vector<std::string> arguments; // after the program's name
     std::string input;
     Source from = Source::file;
     Sink to = Sink::pipe;
     std::size_t memoryLimit = 0; // a cap on the address space, in bytes, if not 0
+    // A cap on the size of the files the program writes, in bytes, if not 0:
+    // a write past it fails with "File too large" (SIGXFSZ is ignored). Only
+    // Sink::file is a file the program writes; standard error is a pipe.
+    std::size_t fileSizeLimit = 0;
 };
 
 RunResult RunWith(const Launch& launch);
