@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Whole-run benchmark: the release build of the program against a floor.
+"""Whole-run benchmark: the optimized program against a floor, both built by
+the bench preset (build/bench).
 
 Generates three seeded inputs of random 32-bit integers (a square, a tall and
 a wide matrix, each after the four answers), checks that the program and the
@@ -21,8 +22,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "bench", "out")
-PROGRAM = os.path.join(ROOT, "build", "release", "matrixoszlopfelsor")
-FLOOR = os.path.join(ROOT, "build", "release", "bench", "matrix_floor")
+PROGRAM = os.path.join(ROOT, "build", "bench", "matrixoszlopfelsor")
+FLOOR = os.path.join(ROOT, "build", "bench", "bench", "matrix_floor")
 
 SHAPES = {
     "square": (2048, 2048),
@@ -84,8 +85,9 @@ def run(command, input_path, keep=False):
 
 
 def build():
-    """The release preset builds both the program and the floor."""
-    subprocess.run(["cmake", "--workflow", "--preset", "release"], cwd=ROOT, check=True,
+    """The bench preset builds the program as the release preset does, and the
+    floor beside it."""
+    subprocess.run(["cmake", "--workflow", "--preset", "bench"], cwd=ROOT, check=True,
                    stdout=subprocess.DEVNULL)
 
 

@@ -1,0 +1,81 @@
+# What `cmake --install` puts under the prefix, in two components:
+#
+#   runtime      the demonstration program, its manual page, README and the
+#                licence (and a shared library, which the program needs);
+#   development  the library, the header, the CMake package
+#                (find_package(matrixoszlopfelsor 1.0 CONFIG)) and the
+#                pkg-config file.
+#
+# A plain install puts both; the Windows ZIP holds the runtime alone.
+
+set(MATRIX_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/${PROJECT_NAME})
+
+install(TARGETS matrixoszlopfelsor_lib EXPORT matrixoszlopfelsorTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+        NAMELINK_COMPONENT development
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(FILES matrixoszlopfelsor.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+
+# The CMake package: the targets file with matrixoszlopfelsor::matrixoszlopfelsor,
+# a config file that loads it, and a version file by which a request for
+# 1.x finds any 1.y.z at or above it.
+install(EXPORT matrixoszlopfelsorTargets
+    NAMESPACE matrixoszlopfelsor::
+    DESTINATION ${MATRIX_PACKAGE_DIR}
+    COMPONENT development)
+include(CMakePackageConfigHelpers)
+configure_package_config_file(
+    ${PROJECT_SOURCE_DIR}/cmake/matrixoszlopfelsorConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/matrixoszlopfelsorConfig.cmake
+    INSTALL_DESTINATION ${MATRIX_PACKAGE_DIR})
+write_basic_package_version_file(
+    ${PROJECT_BINARY_DIR}/matrixoszlopfelsorConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${PROJECT_BINARY_DIR}/matrixoszlopfelsorConfig.cmake
+    ${PROJECT_BINARY_DIR}/matrixoszlopfelsorConfigVersion.cmake
+    DESTINATION ${MATRIX_PACKAGE_DIR}
+    COMPONENT development)
+
+# The pkg-config file finds the prefix from its own place (${pcfiledir}), so
+# it stays right when the tree is installed with --prefix, or moved.
+set(MATRIX_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${MATRIX_PC_DIR}")
+    set(MATRIX_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+    file(RELATIVE_PATH matrix_pc_to_prefix /prefix/${MATRIX_PC_DIR} /prefix)
+    string(REGEX REPLACE "/$" "" matrix_pc_to_prefix "${matrix_pc_to_prefix}")
+    set(MATRIX_PC_PREFIX "\${pcfiledir}/${matrix_pc_to_prefix}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+        set(MATRIX_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+    else()
+        set(MATRIX_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+    endif()
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/matrixoszlopfelsor.pc.in
+    ${PROJECT_BINARY_DIR}/matrixoszlopfelsor.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/matrixoszlopfelsor.pc
+    DESTINATION ${MATRIX_PC_DIR} COMPONENT development)
+
+if(NOT MATRIX_BUILD_PROGRAM)
+    return()
+endif()
+
+install(TARGETS matrixoszlopfelsor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+if(WIN32)
+    # Next to bin\, where a user who unpacks the ZIP sees them.
+    install(FILES README.md LICENSE DESTINATION . COMPONENT runtime)
+else()
+    install(FILES docs/matrixoszlopfelsor.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+endif()
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # Where Debian looks for a package's licence.
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright
+        COMPONENT runtime)
+endif()

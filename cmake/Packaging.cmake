@@ -1,0 +1,48 @@
+# `cpack` packs what is installed, the program stripped: on Windows a ZIP of
+# the runtime component (bin\matrixoszlopfelsor.exe, README.md, LICENSE); on
+# Linux a tarball and a Debian package of the whole install, the DEB under
+# /usr. A project that takes this one in packs itself.
+if(NOT PROJECT_IS_TOP_LEVEL)
+    return()
+endif()
+
+set(CPACK_PACKAGE_VENDOR "the matrixoszlopfelsor authors")
+set(CPACK_PACKAGE_CONTACT
+    "the matrixoszlopfelsor authors <matrixoszlopfelsor@users.noreply.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "matrix column enumerator for C++17, with a demonstration program")
+set(CPACK_PACKAGE_DESCRIPTION
+    "The class matrixoszlopfelsor owns an integer matrix and walks it column by
+column through First, Next, Current and End, reads itself from a stream
+with >> and writes itself with <<. The package holds the demonstration
+program, which runs three walks on standard input and standard output, the
+library, its header, and files for CMake's find_package and for
+pkg-config.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};runtime;/")
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CPACK_GENERATOR TGZ DEB)
+    # The Debian package: matrixoszlopfelsor_1.0.0_<architecture>.deb, the
+    # architecture as dpkg names it, the libraries it needs found by
+    # dpkg-shlibdeps where that is installed (package dpkg-dev).
+    set(CPACK_DEBIAN_PACKAGE_NAME ${PROJECT_NAME})
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    find_program(MATRIX_DPKG_SHLIBDEPS dpkg-shlibdeps)
+    if(MATRIX_DPKG_SHLIBDEPS)
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    endif()
+    # The manual page compressed in the DEB, as Debian's policy asks.
+    set(CPACK_MATRIX_MAN_PAGE ${CMAKE_INSTALL_MANDIR}/man1/matrixoszlopfelsor.1)
+    set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CompressManPages.cmake)
+else()
+    set(CPACK_GENERATOR TGZ)
+endif()
+
+include(CPack)
