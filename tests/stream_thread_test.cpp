@@ -227,7 +227,7 @@ TEST(StreamThreadTest, TheTextFormsRunOnASmallStack)
             in >> f;
             out << f;
             // A walk line, as the program writes it.
-            sorkiiro line(out);
+            matrixoszlopfelsor_belso::sorkiiro line(out);
             for (f.First(); !f.End(); f.Next()) {
                 line.Szam(f.Current());
                 line.Jel(',');

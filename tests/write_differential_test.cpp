@@ -191,7 +191,7 @@ TEST(WriteDifferentialTest, AWriterDestroyedMidLineHandsOverWhatItHolds)
         for (const std::size_t room : {std::size_t{0}, std::size_t{3}, kNever}) {
             SCOPED_TRACE(testing::Message() << "room " << room << " mask " << mask);
             const Outcome ours = OutcomeOf(RecordingSink(room), mask, [](std::ostream& out) {
-                sorkiiro line(out);
+                matrixoszlopfelsor_belso::sorkiiro line(out);
                 line.Szam(5);
                 line.Jel(',');
                 line.Szam(-7);
@@ -261,7 +261,7 @@ TEST(WriteDifferentialTest, StreamsWithAWidthFlagsOrALocaleWriteAsInsertionDoes)
 TEST(WriteDifferentialTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
 {
     constexpr int kLongest = -2147483647 - 1;
-    constexpr std::size_t kBuffer = sorkiiro::puffermeret;
+    constexpr std::size_t kBuffer = matrixoszlopfelsor_belso::sorkiiro::puffermeret;
     for (std::size_t offset = kBuffer - 24; offset <= kBuffer + 2; ++offset) {
         SCOPED_TRACE(testing::Message() << "offset " << offset);
         // Elements of one digit and a comma, led by one of two digits when
