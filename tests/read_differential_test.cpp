@@ -6,6 +6,7 @@
 
 #include "matrixoszlopfelsor.h"
 #include "read_outcome.h"
+#include "stream_states.h"
 #include "test_buffers.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,6 @@
 #include <vector>
 
 namespace {
-
-// A sink whose every flush throws.
-class ThrowingSync : public std::streambuf
-{
-protected:
-    int sync() override
-    {
-        throw std::runtime_error("tie fault");
-    }
-};
 
 constexpr int kColumns = 3;
 
@@ -277,28 +268,44 @@ TEST(ReadDifferentialTest, ABufferThatThrowsGivesTheOutcomesOfExtraction)
     }
 }
 
-// A tied stream whose flush throws (its own mask holds badbit, so its flush
-// lets the exception go on) throws into the first read.
-TEST(ReadDifferentialTest, ATieThatThrowsGivesTheOutcomesOfExtraction)
+// A tied stream whose flush throws, or a buffer that throws when asked for
+// the character at each offset in turn, in every stream state: through the
+// reader's own path and through `>>`, the stream goes bad and the exception
+// goes on only where the mask holds badbit.
+TEST(ReadDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamState)
 {
-    for (const std::ios_base::iostate mask : kMasks) {
-        SCOPED_TRACE(testing::Message() << "mask " << mask);
-        ThrowingSync referenceSink;
-        ThrowingSync sink;
-        std::ostream referenceTie(&referenceSink);
-        std::ostream tie(&sink);
-        referenceTie.exceptions(std::ios_base::badbit);
-        tie.exceptions(std::ios_base::badbit);
-        std::istringstream reference("1 1 5");
-        std::istringstream in("1 1 5");
-        reference.tie(&referenceTie);
-        in.tie(&tie);
+    const std::string input = "1 2 -5 +6";
+    const auto expect = [&](const StreamState& state, std::ios_base::iostate mask, bool tied,
+                            std::size_t at) {
+        SCOPED_TRACE(testing::Message() << state.name << ", mask " << mask
+                                        << (tied ? ", the tie throws" : ", throws at ") << at);
+        ThrowingTie referenceTie;
+        ThrowingTie tie;
+        Trickle referenceBuffer(input, at);
+        Trickle buffer(input, at);
+        std::istream reference(&referenceBuffer);
+        std::istream in(&buffer);
+        state.prepare(reference);
+        state.prepare(in);
         reference.exceptions(mask);
         in.exceptions(mask);
-        const Outcome outcome = ByEnumerator(in, kColumns);
-        EXPECT_EQ(outcome, ByExtraction(reference, kColumns));
-        EXPECT_TRUE(outcome.bad);
-        EXPECT_TRUE(tie.bad());
+        if (tied) {
+            reference.tie(&referenceTie.stream);
+            in.tie(&tie.stream);
+        }
+        const Outcome ours = ByEnumerator(in, kColumns);
+        EXPECT_EQ(ours, ByExtraction(reference, kColumns));
+        EXPECT_TRUE(ours.bad);
+        const char* const fault = tied ? "flush fault" : "read fault";
+        EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
+    };
+    for (const StreamState& state : StreamStates()) {
+        for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+            expect(state, mask, true, std::string::npos);
+            for (std::size_t at = 0; at <= input.size(); ++at) {
+                expect(state, mask, false, at);
+            }
+        }
     }
 }
 
