@@ -169,9 +169,9 @@ struct szalvege {
 // Called from the handler of any other exception thrown by a use of a
 // stream's buffer or tied stream, it applies the standard's rule for
 // formatted input and output: badbit is set, and the exception goes on only
-// when the stream's mask holds badbit. The uses it guards are left inline,
-// in the loops that read and write numbers, rather than wrapped in a
-// function.
+// when the stream's mask holds badbit. The uses it guards on the fast paths
+// are left inline, in the loops that read and write numbers, rather than
+// wrapped in a function.
 //
 // Without libstdc++ (libc++, Microsoft's library) the thread's end has no
 // type to catch it by: it is told apart by std::current_exception, which
@@ -190,19 +190,21 @@ void Elkapva(std::ios& s)
     }
 }
 
-// Runs one call of a standard operator (`>>`, `<<`, std::endl, flush) and
-// holds what it lets out to the same rule. Where the library keeps the rule
-// itself, what gets out has been handled: badbit is set and the mask holds
-// it. The operator's own report, an ios_base::failure for a state that met
-// the mask (failbit with failbit in the mask, say), gets out the same way.
-// Both go on unchanged, and both leave the state meeting the mask. What the
-// library lets out without the rule (libstdc++'s `<<` an exception of the
-// tied stream, libc++'s `>>` one of the tied stream or of the buffer while
-// white space is skipped, both in the sentry) leaves the state as it was,
-// not meeting the mask: no state that meets the mask lets a stream get as
-// far as its buffer or tied stream, since setting either throws. So the
-// state meeting the mask tells the two apart, and only the second is handed
-// to Elkapva. Whether it was; the sentry that let it out has failed.
+// Runs one call of a standard operator (`>>`, `<<`, std::endl, flush), the
+// path of a stream that the fast paths leave to the library, and holds what
+// the call lets out to the same rule. Two kinds of exception get out of it:
+// - the library's own: its report, an ios_base::failure for a state that
+//   meets the mask (failbit with failbit in the mask, say), or an exception
+//   of the buffer that the library has handled by the rule (badbit set, and
+//   in the mask). It goes on unchanged, with no badbit added;
+// - one that the library lets by without the rule, from the tied stream's
+//   flush or from the buffer while white space is skipped, in its sentry
+//   (libstdc++'s `<<`, libc++'s `>>`). It goes to Elkapva.
+// The state tells them apart: the first leaves it meeting the mask, the
+// second leaves it as it was, and a state that meets the mask never lets a
+// call get as far as the buffer or the tied stream (the sentry fails it
+// first, and that throws). Whether the second kind was swallowed; the
+// sentry that let it by has then failed.
 template <typename Muvelet>
 bool Szabvannyal(std::ios& s, Muvelet muvelet)
 {
@@ -467,9 +469,10 @@ sorkiiro::sorkiiro(std::ostream& s) : _s(s), _kivetelek(std::uncaught_exceptions
 // from here as from the insertions. While an exception leaves the scope,
 // nothing may leave the destructor at all, not even a thread's end: so
 // nothing is handed over then. (A thread's end, or an exception of another
-// language's runtime, is not counted among the exceptions in flight; one
-// that leaves the scope finds the line handed over, with every failure
-// there but another thread's end left in the state.)
+// language's runtime, is not counted among the exceptions in flight: one
+// that leaves the scope finds the line handed over, with a failure there
+// left in the state; a buffer that ends the thread once more there ends the
+// process, as in any destructor that the unwinding runs.)
 sorkiiro::~sorkiiro() noexcept(false)
 {
     if (_hossz == 0 || std::uncaught_exceptions() != _kivetelek) {

@@ -231,7 +231,8 @@ TEST(AllocationTest, WithoutItsBufferTheWritingFormKeepsTheRule)
     const matrixoszlopfelsor f(source);
     const auto expect = [&](std::ios_base::iostate mask, bool tied, std::size_t room) {
         SCOPED_TRACE(testing::Message()
-                     << "mask " << mask << (tied ? ", the tie throws" : ", room ") << room);
+                     << "mask " << mask
+                     << (tied ? ", the tie throws" : ", room " + std::to_string(room)));
         const auto outcome = [&](auto write) {
             ThrowingTie tie;
             return WriteOutcomeOf(

@@ -277,8 +277,9 @@ TEST(ReadDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamState
     const std::string input = "1 2 -5 +6";
     const auto expect = [&](const StreamState& state, std::ios_base::iostate mask, bool tied,
                             std::size_t at) {
-        SCOPED_TRACE(testing::Message() << state.name << ", mask " << mask
-                                        << (tied ? ", the tie throws" : ", throws at ") << at);
+        SCOPED_TRACE(testing::Message()
+                     << state.name << ", mask " << mask
+                     << (tied ? ", the tie throws" : ", throws at " + std::to_string(at)));
         ThrowingTie referenceTie;
         ThrowingTie tie;
         Trickle referenceBuffer(input, at);

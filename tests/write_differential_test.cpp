@@ -80,8 +80,9 @@ TEST(WriteDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamStat
     const matrixoszlopfelsor f(kSource);
     const auto expect = [&](const StreamState& state, std::ios_base::iostate mask, bool tied,
                             std::size_t room) {
-        SCOPED_TRACE(testing::Message() << state.name << ", mask " << mask
-                                        << (tied ? ", the tie throws" : ", room ") << room);
+        SCOPED_TRACE(testing::Message()
+                     << state.name << ", mask " << mask
+                     << (tied ? ", the tie throws" : ", room " + std::to_string(room)));
         const auto outcome = [&](auto write) {
             ThrowingTie tie;
             return WriteOutcomeOf(RecordingSink(room, kNever, RecordingSink::Fault::raise), mask,
