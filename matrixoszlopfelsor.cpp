@@ -159,6 +159,17 @@ struct szalvege {
 };
 #endif
 
+// A handler of a thread's end binds a reference that libstdc++'s runtime
+// leaves null: it hands no object for a thread's end, to the handlers of its
+// own operators either, and the reference is never read. So the functions
+// that hold such a handler are left out of UndefinedBehaviorSanitizer's
+// check of references against null, and only of that.
+#if defined(__GLIBCXX__) && defined(__GNUC__)
+#define SZALVEGET_ELKAPJA __attribute__((no_sanitize("null")))
+#else
+#define SZALVEGET_ELKAPJA
+#endif
+
 // The handler of a thread's end: badbit is set, and the end goes on.
 [[noreturn]] void Veget(std::ios& s)
 {
@@ -206,7 +217,7 @@ void Elkapva(std::ios& s)
 // first, and that throws). Whether the second kind was swallowed; the
 // sentry that let it by has then failed.
 template <typename Muvelet>
-bool Szabvannyal(std::ios& s, Muvelet muvelet)
+SZALVEGET_ELKAPJA bool Szabvannyal(std::ios& s, Muvelet muvelet)
 {
     try {
         muvelet();
@@ -272,7 +283,7 @@ private:
     // good only fails; otherwise the tied stream is flushed and white space
     // skipped, and the end of input there fails the stream. Whether a number
     // may follow.
-    bool Elokeszit()
+    SZALVEGET_ELKAPJA bool Elokeszit()
     {
         if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
@@ -311,7 +322,7 @@ private:
 
     // The sign and digits of one number. x is stored only once the number
     // has ended, so a buffer that throws part way leaves it as it was.
-    void Szamot(int& x)
+    SZALVEGET_ELKAPJA void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
         try {
@@ -503,7 +514,7 @@ void sorkiiro::Sorvege()
 
 // Hands what is collected to the stream buffer as write does, under a
 // sentry that flushes the tied stream; whether all of it went.
-bool sorkiiro::Atad()
+SZALVEGET_ELKAPJA bool sorkiiro::Atad()
 {
     const auto n = static_cast<std::streamsize>(_hossz);
     _hossz = 0;
@@ -525,7 +536,7 @@ bool sorkiiro::Atad()
 }
 
 // Flushes the stream buffer as flush does.
-void sorkiiro::Urit()
+SZALVEGET_ELKAPJA void sorkiiro::Urit()
 {
     bool urult = false;
     try {
