@@ -246,6 +246,34 @@ TEST(ReadDifferentialTest, ExceptionMasksGiveTheOutcomesOfExtraction)
     }
 }
 
+// Reads `input` into a row of kColumns by the enumerator and by `>>`, each
+// from a buffer that throws when asked for the character at `at`, with
+// `mask` as the exception mask, each stream in the state `prepare` gives it
+// and, when `tied`, tied to a stream whose flush throws. The two outcomes
+// must be the same; the enumerator's.
+Outcome ReadBothWays(const std::string& input, std::size_t at, std::ios_base::iostate mask,
+                     void (*prepare)(std::ios&) = nullptr, bool tied = false)
+{
+    ThrowingTie referenceTie;
+    ThrowingTie tie;
+    Trickle referenceBuffer(input, at);
+    Trickle buffer(input, at);
+    std::istream reference(&referenceBuffer);
+    std::istream in(&buffer);
+    for (auto [s, t] : {std::pair{&reference, &referenceTie}, std::pair{&in, &tie}}) {
+        if (prepare != nullptr) {
+            prepare(*s);
+        }
+        s->exceptions(mask);
+        if (tied) {
+            s->tie(&t->stream);
+        }
+    }
+    const Outcome ours = ByEnumerator(in, kColumns);
+    EXPECT_EQ(ours, ByExtraction(reference, kColumns));
+    return ours;
+}
+
 // A buffer that throws when asked for the character at each offset in turn:
 // in the white space, in a sign, in the digits and after the last one.
 TEST(ReadDifferentialTest, ABufferThatThrowsGivesTheOutcomesOfExtraction)
@@ -256,13 +284,7 @@ TEST(ReadDifferentialTest, ABufferThatThrowsGivesTheOutcomesOfExtraction)
             for (std::size_t at = 0; at <= input.size(); ++at) {
                 SCOPED_TRACE(testing::Message()
                              << "input \"" << input << "\" throws at " << at << " mask " << mask);
-                Trickle referenceBuffer(input, at);
-                Trickle buffer(input, at);
-                std::istream reference(&referenceBuffer);
-                std::istream in(&buffer);
-                reference.exceptions(mask);
-                in.exceptions(mask);
-                EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference, kColumns));
+                ReadBothWays(input, at, mask);
             }
         }
     }
@@ -280,22 +302,7 @@ TEST(ReadDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamState
         SCOPED_TRACE(testing::Message()
                      << state.name << ", mask " << mask
                      << (tied ? ", the tie throws" : ", throws at " + std::to_string(at)));
-        ThrowingTie referenceTie;
-        ThrowingTie tie;
-        Trickle referenceBuffer(input, at);
-        Trickle buffer(input, at);
-        std::istream reference(&referenceBuffer);
-        std::istream in(&buffer);
-        state.prepare(reference);
-        state.prepare(in);
-        reference.exceptions(mask);
-        in.exceptions(mask);
-        if (tied) {
-            reference.tie(&referenceTie.stream);
-            in.tie(&tie.stream);
-        }
-        const Outcome ours = ByEnumerator(in, kColumns);
-        EXPECT_EQ(ours, ByExtraction(reference, kColumns));
+        const Outcome ours = ReadBothWays(input, at, mask, state.prepare, tied);
         EXPECT_TRUE(ours.bad);
         const char* const fault = tied ? "flush fault" : "read fault";
         EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
