@@ -269,7 +269,7 @@ Outcome ReadBothWays(const std::string& input, std::size_t at, std::ios_base::io
             s->tie(&t->stream);
         }
     }
-    const Outcome ours = ByEnumerator(in, kColumns);
+    Outcome ours = ByEnumerator(in, kColumns);
     EXPECT_EQ(ours, ByExtraction(reference, kColumns));
     return ours;
 }
