@@ -48,7 +48,7 @@ void Adateloallit(matrix& x)
 // Writes the walk of f as one line, every element followed by a comma.
 void Bejar(matrixoszlopfelsor& f)
 {
-    sorkiiro ki(std::cout);
+    matrixoszlopfelsor_belso::sorkiiro ki(std::cout);
     for (f.First(); !f.End(); f.Next()) {
         ki.Szam(f.Current());
         ki.Jel(',');

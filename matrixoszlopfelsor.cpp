@@ -9,6 +9,10 @@
 #include <streambuf>
 #include <utility>
 
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
+
 // Indices are ints throughout, like the counts they run up to; a count is
 // never negative, so an index below it is a valid position.
 
@@ -111,19 +115,28 @@ namespace {
 
 // Runs `muvelet` with the stream's exception mask cleared, so that nothing
 // it does to the state throws, then sets the mask back without the report
-// that a mask meeting the state would throw.
+// that a mask meeting the state would throw. The mask is set back when
+// `muvelet` throws, too.
 template <typename Muvelet>
 void MaszkNelkul(std::ios& s, Muvelet muvelet)
 {
     const std::ios_base::iostate maszk = s.exceptions();
+    const auto visszaallit = [&s, maszk] {
+        try {
+            s.exceptions(maszk);
+        } catch (const std::ios_base::failure&) {
+            // That failure is reported, if at all, by the caller, as the
+            // standard operators report it.
+        }
+    };
     s.exceptions(std::ios_base::goodbit);
-    muvelet();
     try {
-        s.exceptions(maszk);
-    } catch (const std::ios_base::failure&) {
-        // That failure is reported, if at all, by the caller, as the
-        // standard operators report it.
+        muvelet();
+    } catch (...) {
+        visszaallit();
+        throw;
     }
+    visszaallit();
 }
 
 // Turns on badbit without throwing for it.
@@ -132,24 +145,92 @@ void RosszraAllit(std::ios& s)
     MaszkNelkul(s, [&s] { s.setstate(std::ios_base::badbit); });
 }
 
-// Called from the handler of any exception thrown by a use of a stream's
-// buffer or tied stream, it applies the standard's rule for formatted input
-// and output: badbit is set, and the exception goes on only when the
-// stream's mask holds badbit. The uses it guards are left inline, in the
-// loops that read and write numbers, rather than wrapped in a function.
-//
 // A thread ended inside the stream (pthread_exit, or a cancellation at a
-// read or write) unwinds its stack with an exception that is not a C++ one,
-// and that every handler must let go on: it sets badbit and goes on, as
-// through libstdc++'s own operators. std::current_exception holds nothing
-// for an exception that is not C++'s, which tells it apart.
+// read or write) unwinds its stack with an exception that every handler must
+// let go on. libstdc++ names it abi::__forced_unwind, and its own operators
+// catch it by that name, set badbit and let it go on; so do the handlers
+// here, ahead of the handler of every other exception. Every other
+// exception, one of another language's runtime included, follows the rule.
+// Elsewhere the thread's end has no name: see Elkapva.
+#if defined(__GLIBCXX__)
+using szalvege = abi::__forced_unwind;
+#else
+struct szalvege {
+};
+#endif
+
+// A handler of a thread's end binds a reference that libstdc++'s runtime
+// leaves null: it hands no object for a thread's end, to the handlers of its
+// own operators either, and the reference is never read. So the functions
+// that hold such a handler are left out of UndefinedBehaviorSanitizer's
+// check of references against null, and only of that.
+#if defined(__GLIBCXX__) && defined(__GNUC__)
+#define SZALVEGET_ELKAPJA __attribute__((no_sanitize("null")))
+#else
+#define SZALVEGET_ELKAPJA
+#endif
+
+// The handler of a thread's end: badbit is set, and the end goes on.
+[[noreturn]] void Veget(std::ios& s)
+{
+    RosszraAllit(s);
+    throw;
+}
+
+// Called from the handler of any other exception thrown by a use of a
+// stream's buffer or tied stream, it applies the standard's rule for
+// formatted input and output: badbit is set, and the exception goes on only
+// when the stream's mask holds badbit. The uses it guards on the fast paths
+// are left inline, in the loops that read and write numbers, rather than
+// wrapped in a function.
+//
+// Without libstdc++ (libc++, Microsoft's library) the thread's end has no
+// type to catch it by: it is told apart by std::current_exception, which
+// holds nothing for an exception that is not C++'s. So there an exception
+// of another language's runtime is taken for a thread's end too, and goes
+// on whatever the mask.
 void Elkapva(std::ios& s)
 {
-    const bool tovabb = (s.exceptions() & std::ios_base::badbit) != 0 || !std::current_exception();
+    bool tovabb = (s.exceptions() & std::ios_base::badbit) != 0;
+#if !defined(__GLIBCXX__)
+    tovabb = tovabb || !std::current_exception();
+#endif
     RosszraAllit(s);
     if (tovabb) {
         throw;
     }
+}
+
+// Runs one call of a standard operator (`>>`, `<<`, std::endl, flush), the
+// path of a stream that the fast paths leave to the library, and holds what
+// the call lets out to the same rule. Two kinds of exception get out of it:
+// - the library's own: its report, an ios_base::failure for a state that
+//   meets the mask (failbit with failbit in the mask, say), or an exception
+//   of the buffer that the library has handled by the rule (badbit set, and
+//   in the mask). It goes on unchanged, with no badbit added;
+// - one that the library lets by without the rule, from the tied stream's
+//   flush or from the buffer while white space is skipped, in its sentry
+//   (libstdc++'s `<<`, libc++'s `>>`). It goes to Elkapva.
+// The state tells them apart: the first leaves it meeting the mask, the
+// second leaves it as it was, and a state that meets the mask never lets a
+// call get as far as the buffer or the tied stream (the sentry fails it
+// first, and that throws). Whether the second kind was swallowed; the
+// sentry that let it by has then failed.
+template <typename Muvelet>
+SZALVEGET_ELKAPJA bool Szabvannyal(std::ios& s, Muvelet muvelet)
+{
+    try {
+        muvelet();
+    } catch (const szalvege&) {
+        Veget(s);
+    } catch (...) {
+        if ((s.rdstate() & s.exceptions()) != 0) {
+            throw;
+        }
+        Elkapva(s);
+        return true;
+    }
+    return false;
 }
 
 // Reads ints from a stream as `s >> x` does: white space skipped, an
@@ -161,10 +242,11 @@ void Elkapva(std::ios& s)
 // flags would make `s >> x` read otherwise is read with `s >> x`.
 //
 // A failure of the buffer or the tied stream follows the standard's rule for
-// formatted input (see Elkapva). libc++'s own `>>` departs from it where its
-// sentry flushes the tied stream or skips white space: an exception there
-// escapes with badbit clear. The tied stream is flushed
-// once, before the first number: nothing is written to it in between.
+// formatted input (see Elkapva), on the path through `>>` too. libc++'s own
+// `>>` departs from it where its sentry flushes the tied stream or skips
+// white space: an exception there escapes with badbit clear. The tied stream
+// is flushed once, before the first number: nothing is written to it in
+// between.
 class szamolvaso
 {
 public:
@@ -179,7 +261,7 @@ public:
     void Olvas(int& x)
     {
         if (!_gyors) {
-            _s >> x;
+            Atvesz(x);
         } else if (Elokeszit()) {
             Szamot(x);
         }
@@ -188,11 +270,20 @@ public:
 private:
     using jel = std::char_traits<char>;
 
+    // One number read with `>>`. An exception that its sentry let out and
+    // the rule swallowed leaves the sentry failed, and so the stream.
+    void Atvesz(int& x)
+    {
+        if (Szabvannyal(_s, [this, &x] { _s >> x; })) {
+            _s.setstate(std::ios_base::failbit);
+        }
+    }
+
     // What the stream's sentry does before a number: a stream that is not
     // good only fails; otherwise the tied stream is flushed and white space
     // skipped, and the end of input there fails the stream. Whether a number
     // may follow.
-    bool Elokeszit()
+    SZALVEGET_ELKAPJA bool Elokeszit()
     {
         if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
@@ -217,6 +308,8 @@ private:
             if (jel::eq_int_type(c, jel::eof())) {
                 allapot = std::ios_base::eofbit;
             }
+        } catch (const szalvege&) {
+            Veget(_s);
         } catch (...) {
             Elkapva(_s);
         }
@@ -229,7 +322,7 @@ private:
 
     // The sign and digits of one number. x is stored only once the number
     // has ended, so a buffer that throws part way leaves it as it was.
-    void Szamot(int& x)
+    SZALVEGET_ELKAPJA void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
         try {
@@ -275,6 +368,8 @@ private:
                     x = static_cast<int>(ertek);
                 }
             }
+        } catch (const szalvege&) {
+            Veget(_s);
         } catch (...) {
             Elkapva(_s);
         }
@@ -345,7 +440,7 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 
 std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 {
-    sorkiiro ki(s);
+    matrixoszlopfelsor_belso::sorkiiro ki(s);
     ki.Szam(t._sor);
     ki.Jel(',');
     ki.Szam(t._oszlop);
@@ -362,11 +457,13 @@ std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
     return s;
 }
 
+namespace matrixoszlopfelsor_belso {
+
 // `<<` writes an int as to_chars does only in decimal, with no plus sign,
 // no padding and the classic locale's digits and grouping; and without
 // unitbuf, which has every insertion flush on its own. Without memory for
 // the buffer each number goes through `<<` too, which needs none.
-sorkiiro::sorkiiro(std::ostream& s) : _s(s)
+sorkiiro::sorkiiro(std::ostream& s) : _s(s), _kivetelek(std::uncaught_exceptions())
 {
     if (s.width() == 0 &&
         (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
@@ -376,12 +473,20 @@ sorkiiro::sorkiiro(std::ostream& s) : _s(s)
     }
 }
 
-// What a line left unfinished holds goes over as its insertions would have
-// put it there. A destructor throws nothing, so a failure is left in the
-// stream's state alone, whatever the mask asks for.
-sorkiiro::~sorkiiro()
+// At a normal scope exit, what a line left unfinished holds goes over as its
+// insertions would have put it there. Nothing but a thread's end may leave
+// the destructor, so a failure is left in the stream's state alone,
+// whatever the mask asks for, and a thread ended in the hand-over goes on
+// from here as from the insertions. While an exception leaves the scope,
+// nothing may leave the destructor at all, not even a thread's end: so
+// nothing is handed over then. (A thread's end, or an exception of another
+// language's runtime, is not counted among the exceptions in flight: one
+// that leaves the scope finds the line handed over, with a failure there
+// left in the state; a buffer that ends the thread once more there ends the
+// process, as in any destructor that the unwinding runs.)
+sorkiiro::~sorkiiro() noexcept(false)
 {
-    if (_hossz == 0) {
+    if (_hossz == 0 || std::uncaught_exceptions() != _kivetelek) {
         return;
     }
     MaszkNelkul(_s, [this] { Atad(); });
@@ -396,20 +501,20 @@ sorkiiro::~sorkiiro()
 void sorkiiro::Sorvege()
 {
     if (!_puffer) {
-        _s << std::endl;
+        Szabvannyal(_s, [this] { _s << std::endl; });
         return;
     }
     Jel('\n');
     if (Atad()) {
         Urit();
     } else {
-        _s.flush();
+        Szabvannyal(_s, [this] { _s.flush(); });
     }
 }
 
 // Hands what is collected to the stream buffer as write does, under a
 // sentry that flushes the tied stream; whether all of it went.
-bool sorkiiro::Atad()
+SZALVEGET_ELKAPJA bool sorkiiro::Atad()
 {
     const auto n = static_cast<std::streamsize>(_hossz);
     _hossz = 0;
@@ -422,6 +527,8 @@ bool sorkiiro::Atad()
                 _s.setstate(std::ios_base::badbit);
             }
         }
+    } catch (const szalvege&) {
+        Veget(_s);
     } catch (...) {
         Elkapva(_s);
     }
@@ -429,11 +536,13 @@ bool sorkiiro::Atad()
 }
 
 // Flushes the stream buffer as flush does.
-void sorkiiro::Urit()
+SZALVEGET_ELKAPJA void sorkiiro::Urit()
 {
     bool urult = false;
     try {
         urult = _s.rdbuf()->pubsync() != -1;
+    } catch (const szalvege&) {
+        Veget(_s);
     } catch (...) {
         Elkapva(_s);
         return;
@@ -443,15 +552,18 @@ void sorkiiro::Urit()
     }
 }
 
+// The insertions of a stream that the writer leaves to `<<`.
 void sorkiiro::Beszur(int x)
 {
-    _s << x;
+    Szabvannyal(_s, [this, x] { _s << x; });
 }
 
 void sorkiiro::Beszur(char c)
 {
-    _s << c;
+    Szabvannyal(_s, [this, c] { _s << c; });
 }
+
+} // namespace matrixoszlopfelsor_belso
 
 void Elembeker(int& x, int k, int g)
 {

@@ -1,10 +1,7 @@
 #ifndef MATRIXOSZLOPFELSOR_H
 #define MATRIXOSZLOPFELSOR_H
 
-#include <charconv>
-#include <cstddef>
 #include <iosfwd>
-#include <memory>
 #include <vector>
 
 // A plain matrix: a vector of rows, indexed by row and then by column, both
@@ -89,6 +86,22 @@ private:
     matrix m;    // the elements, row by row
 };
 
+// Writes the element prompt for row k, column g to standard output, then reads
+// one integer from standard input into x.
+void Elembeker(int& x, int k, int g);
+
+// ---------------------------------------------------------------------------
+// Not part of the enumerator. What follows is a detail that the writing form
+// shares with the demonstration's walk lines; a caller of the class has no
+// use for it, and it may change at any time.
+// ---------------------------------------------------------------------------
+
+#include <charconv>
+#include <cstddef>
+#include <memory>
+
+namespace matrixoszlopfelsor_belso {
+
 // Writes lines of decimal numbers and single characters to a stream, as
 // `s << x`, `s << c` and `s << std::endl` would: the same bytes, and each
 // line flushed at its end. Sorvege ends a line with a newline and a flush,
@@ -98,11 +111,17 @@ private:
 // flushed once per piece rather than once per insertion; on any other
 // stream, or when the writer's buffer cannot be had, each goes through `<<`.
 //
-// Failures follow the standard's rule for formatted output: an exception
-// from the buffer or the tied stream sets badbit, and goes on only when the
-// mask holds badbit; a thread ended inside the stream (a forced unwind)
-// sets badbit and goes on. libstdc++'s own `<<` lets an exception from the
-// tied stream escape with badbit clear; here it is handled by the rule.
+// Failures follow the standard's rule for formatted output on every path,
+// the one through `<<` included: an exception from the buffer or the tied
+// stream sets badbit, and goes on only when the mask holds badbit; a thread
+// ended inside the stream (a forced unwind) sets badbit and goes on.
+// libstdc++'s own `<<` lets an exception from the tied stream escape with
+// badbit clear; here it is handled by the rule.
+//
+// A line is handed over in one sputn. A buffer whose xsputn takes less than
+// it is given without failing (one over a single write or send may) is left
+// with the first part of the line and the stream bad, where `<<` would have
+// handed it every byte in calls of its own.
 class sorkiiro
 {
 public:
@@ -110,8 +129,12 @@ public:
     static constexpr std::size_t puffermeret = std::size_t{1} << 16;
 
     explicit sorkiiro(std::ostream& s);
-    // Hands over what a line left unfinished holds; throws nothing.
-    ~sorkiiro();
+    // Leaving its scope normally, the writer hands over what a line left
+    // unfinished holds, and leaves a failure in the stream's state alone,
+    // whatever the mask asks for; only a thread's end goes on from there.
+    // Left by an exception, it drops what it holds: the exception is what
+    // the caller hears of.
+    ~sorkiiro() noexcept(false);
     sorkiiro(const sorkiiro&) = delete;
     sorkiiro& operator=(const sorkiiro&) = delete;
     sorkiiro(sorkiiro&&) = delete;
@@ -158,10 +181,10 @@ private:
     // writes numbers otherwise than to_chars does, or no memory was left.
     std::unique_ptr<char[]> _puffer;
     std::size_t _hossz = 0;
+    // How many exceptions were in flight when the writer was made.
+    int _kivetelek;
 };
 
-// Writes the element prompt for row k, column g to standard output, then reads
-// one integer from standard input into x.
-void Elembeker(int& x, int k, int g);
+} // namespace matrixoszlopfelsor_belso
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
+#include "test_buffers.h"
+#include "write_outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,59 @@ TEST(AllocationTest, TheWritingFormNeedsNoMemoryOfItsOwn)
     EXPECT_TRUE(refused) << "the writer asked for no memory";
     EXPECT_EQ(sink.Taken(), expected);
     EXPECT_TRUE(out.good());
+}
+
+// Refused its buffer, the writer writes through `<<` and std::endl, and
+// keeps the rule there too: with a tied stream whose flush throws, or a
+// buffer that throws once it has taken `room` bytes, the stream goes bad and
+// the exception goes on only where the mask holds badbit.
+TEST(AllocationTest, WithoutItsBufferTheWritingFormKeepsTheRule)
+{
+    const matrix source{{1, -22}, {333, 4444}};
+    const matrixoszlopfelsor f(source);
+    const auto expect = [&](std::ios_base::iostate mask, bool tied, std::size_t room) {
+        SCOPED_TRACE(testing::Message()
+                     << "mask " << mask
+                     << (tied ? ", the tie throws" : ", room " + std::to_string(room)));
+        const auto outcome = [&](auto write) {
+            ThrowingTie tie;
+            return WriteOutcomeOf(
+                RecordingSink(room, std::string::npos, RecordingSink::Fault::raise), mask,
+                [&](std::ostream& out) {
+                    if (tied) {
+                        out.tie(&tie.stream);
+                    }
+                    write(out);
+                });
+        };
+        bool refused = false;
+        const WriteOutcome ours = outcome([&](std::ostream& out) {
+            const auto done = [&refused] {
+                refused = gLeft < 0;
+                FailNone();
+            };
+            Fail(0);
+            try {
+                out << f;
+            } catch (...) {
+                done();
+                throw;
+            }
+            done();
+        });
+        EXPECT_TRUE(refused) << "the writer asked for no memory";
+        EXPECT_EQ(ours, outcome([&](std::ostream& out) { WriteByInsertion(out, source); }));
+        EXPECT_TRUE(ours.bad);
+        const char* const fault = tied ? "flush fault" : "write fault";
+        EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
+    };
+    const std::size_t formSize = Written(f).size();
+    for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+        expect(mask, true, std::string::npos);
+        for (std::size_t room = 0; room < formSize; ++room) {
+            expect(mask, false, room);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "matrixoszlopfelsor.h"
 #include "read_outcome.h"
+#include "stream_states.h"
 #include "test_buffers.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,6 @@
 #include <vector>
 
 namespace {
-
-// A sink whose every flush throws.
-class ThrowingSync : public std::streambuf
-{
-protected:
-    int sync() override
-    {
-        throw std::runtime_error("tie fault");
-    }
-};
 
 constexpr int kColumns = 3;
 
@@ -255,6 +246,34 @@ TEST(ReadDifferentialTest, ExceptionMasksGiveTheOutcomesOfExtraction)
     }
 }
 
+// Reads `input` into a row of kColumns by the enumerator and by `>>`, each
+// from a buffer that throws when asked for the character at `at`, with
+// `mask` as the exception mask, each stream in the state `prepare` gives it
+// and, when `tied`, tied to a stream whose flush throws. The two outcomes
+// must be the same; the enumerator's.
+Outcome ReadBothWays(const std::string& input, std::size_t at, std::ios_base::iostate mask,
+                     void (*prepare)(std::ios&) = nullptr, bool tied = false)
+{
+    ThrowingTie referenceTie;
+    ThrowingTie tie;
+    Trickle referenceBuffer(input, at);
+    Trickle buffer(input, at);
+    std::istream reference(&referenceBuffer);
+    std::istream in(&buffer);
+    for (auto [s, t] : {std::pair{&reference, &referenceTie}, std::pair{&in, &tie}}) {
+        if (prepare != nullptr) {
+            prepare(*s);
+        }
+        s->exceptions(mask);
+        if (tied) {
+            s->tie(&t->stream);
+        }
+    }
+    Outcome ours = ByEnumerator(in, kColumns);
+    EXPECT_EQ(ours, ByExtraction(reference, kColumns));
+    return ours;
+}
+
 // A buffer that throws when asked for the character at each offset in turn:
 // in the white space, in a sign, in the digits and after the last one.
 TEST(ReadDifferentialTest, ABufferThatThrowsGivesTheOutcomesOfExtraction)
@@ -265,40 +284,36 @@ TEST(ReadDifferentialTest, ABufferThatThrowsGivesTheOutcomesOfExtraction)
             for (std::size_t at = 0; at <= input.size(); ++at) {
                 SCOPED_TRACE(testing::Message()
                              << "input \"" << input << "\" throws at " << at << " mask " << mask);
-                Trickle referenceBuffer(input, at);
-                Trickle buffer(input, at);
-                std::istream reference(&referenceBuffer);
-                std::istream in(&buffer);
-                reference.exceptions(mask);
-                in.exceptions(mask);
-                EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference, kColumns));
+                ReadBothWays(input, at, mask);
             }
         }
     }
 }
 
-// A tied stream whose flush throws (its own mask holds badbit, so its flush
-// lets the exception go on) throws into the first read.
-TEST(ReadDifferentialTest, ATieThatThrowsGivesTheOutcomesOfExtraction)
+// A tied stream whose flush throws, or a buffer that throws when asked for
+// the character at each offset in turn, in every stream state: through the
+// reader's own path and through `>>`, the stream goes bad and the exception
+// goes on only where the mask holds badbit.
+TEST(ReadDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamState)
 {
-    for (const std::ios_base::iostate mask : kMasks) {
-        SCOPED_TRACE(testing::Message() << "mask " << mask);
-        ThrowingSync referenceSink;
-        ThrowingSync sink;
-        std::ostream referenceTie(&referenceSink);
-        std::ostream tie(&sink);
-        referenceTie.exceptions(std::ios_base::badbit);
-        tie.exceptions(std::ios_base::badbit);
-        std::istringstream reference("1 1 5");
-        std::istringstream in("1 1 5");
-        reference.tie(&referenceTie);
-        in.tie(&tie);
-        reference.exceptions(mask);
-        in.exceptions(mask);
-        const Outcome outcome = ByEnumerator(in, kColumns);
-        EXPECT_EQ(outcome, ByExtraction(reference, kColumns));
-        EXPECT_TRUE(outcome.bad);
-        EXPECT_TRUE(tie.bad());
+    const std::string input = "1 2 -5 +6";
+    const auto expect = [&](const StreamState& state, std::ios_base::iostate mask, bool tied,
+                            std::size_t at) {
+        SCOPED_TRACE(testing::Message()
+                     << state.name << ", mask " << mask
+                     << (tied ? ", the tie throws" : ", throws at " + std::to_string(at)));
+        const Outcome ours = ReadBothWays(input, at, mask, state.prepare, tied);
+        EXPECT_TRUE(ours.bad);
+        const char* const fault = tied ? "flush fault" : "read fault";
+        EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
+    };
+    for (const StreamState& state : StreamStates()) {
+        for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+            expect(state, mask, true, std::string::npos);
+            for (std::size_t at = 0; at <= input.size(); ++at) {
+                expect(state, mask, false, at);
+            }
+        }
     }
 }
 

@@ -21,6 +21,10 @@
 #if defined(__GLIBCXX__) && !defined(_WIN32)
 #include <ext/stdio_filebuf.h>
 #endif
+#if defined(__GLIBCXX__) && defined(__linux__)
+#include <cstdlib>
+#include <unwind.h>
+#endif
 
 namespace {
 
@@ -213,6 +217,111 @@ TEST(StreamThreadTest, AThreadCancelledWhileItReadsEndsAsInsideTheStandardOperat
         close(ends[1]);
     }
 }
+
+// A writer left mid-line hands its line over when its scope ends normally.
+// A thread that ends in that hand-over ends as in `out << 5 << ','`: the
+// stream bad, the mask as it was, the thread joined, the process alive.
+TEST(StreamThreadTest, AThreadEndedInAWritersHandOverAtItsScopeExitEndsAsInsideTheOperators)
+{
+    for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+        for (const bool standard : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << (standard ? "`<<`" : "the writer") << ", mask " << mask);
+            ThreadEnding ending;
+            std::ostream out(&ending);
+            out.exceptions(mask);
+            const bool finished = RunInThread([&] {
+                if (standard) {
+                    out << 5 << ',';
+                    return;
+                }
+                matrixoszlopfelsor_belso::sorkiiro line(out);
+                line.Szam(5);
+                line.Jel(',');
+            });
+            EXPECT_EQ((Ending{finished, out.bad()}), (Ending{false, true}));
+            EXPECT_EQ(out.exceptions(), mask);
+        }
+    }
+}
+#endif
+
+#if defined(__GLIBCXX__) && defined(__linux__)
+// How many exceptions of another runtime were raised, and how many that
+// runtime was told to delete: each must be deleted once, by the handler that
+// ends it.
+int gForeignRaised = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): counted
+int gForeignDeleted = 0; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// Raises an exception as another language's runtime would: an exception
+// class of its own, and a cleanup by which its runtime deletes it.
+[[noreturn]] void RaiseForeign()
+{
+    auto* exception = new _Unwind_Exception{};
+    exception->exception_class = 0x464f524549474e00; // "FOREIGN\0"
+    exception->exception_cleanup = [](_Unwind_Reason_Code /*reason*/, _Unwind_Exception* e) {
+        ++gForeignDeleted;
+        delete e;
+    };
+    ++gForeignRaised;
+    _Unwind_RaiseException(exception);
+    std::abort(); // nothing would handle it
+}
+
+// A stream buffer that raises a foreign exception where it would read or
+// write.
+class ForeignRaising : public std::streambuf
+{
+protected:
+    int_type underflow() override
+    {
+        RaiseForeign();
+    }
+
+    int_type overflow(int_type /*c*/) override
+    {
+        RaiseForeign();
+    }
+};
+
+// An exception of another language's runtime is no thread's end: both text
+// forms hold it to the rule, as libstdc++'s own `>>` and `<<` do. Under a
+// mask without badbit it is swallowed and the stream goes bad; under one
+// with badbit it goes on. Each case runs in a thread of its own: libstdc++'s
+// runtime counts a foreign exception that is thrown on from a handler among
+// std::uncaught_exceptions for the rest of its thread.
+TEST(StreamThreadTest, AForeignExceptionFromTheBufferGivesTheOutcomesOfTheStandardOperators)
+{
+    const matrixoszlopfelsor source(matrix{{1, 2}, {3, 4}});
+    const auto seen = [](std::ios_base::iostate mask, auto operation) {
+        ForeignRaising buffer;
+        std::iostream stream(&buffer);
+        stream.exceptions(mask);
+        bool escaped = false;
+        EXPECT_TRUE(RunInThread([&] {
+            try {
+                operation(stream);
+            } catch (...) {
+                escaped = true;
+            }
+        }));
+        return std::string(escaped ? "escaped" : "swallowed") + (stream.bad() ? ", bad" : "");
+    };
+    for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+        SCOPED_TRACE(testing::Message() << "mask " << mask);
+        const std::string expected =
+            (mask & std::ios_base::badbit) != 0 ? "escaped, bad" : "swallowed, bad";
+        matrixoszlopfelsor f;
+        int x = 0;
+        EXPECT_EQ(seen(mask, [&](std::iostream& s) { s >> f; }), expected) << "reading";
+        EXPECT_EQ(seen(mask, [&](std::iostream& s) { s >> x; }), expected) << "`>>`";
+        EXPECT_EQ(seen(mask, [&](std::iostream& s) { s << source; }), expected) << "writing";
+        EXPECT_EQ(seen(mask, [&](std::iostream& s) { s << 5 << std::endl; }), expected) << "`<<`";
+        EXPECT_EQ(Inconsistency(f), "");
+    }
+    EXPECT_GT(gForeignRaised, 0);
+    EXPECT_EQ(gForeignDeleted, gForeignRaised);
+}
 #endif
 
 // A thread's stack may be small: the forms keep no large buffer on it.
@@ -227,7 +336,7 @@ TEST(StreamThreadTest, TheTextFormsRunOnASmallStack)
             in >> f;
             out << f;
             // A walk line, as the program writes it.
-            sorkiiro line(out);
+            matrixoszlopfelsor_belso::sorkiiro line(out);
             for (f.First(); !f.End(); f.Next()) {
                 line.Szam(f.Current());
                 line.Jel(',');

@@ -5,7 +5,9 @@
 // the same.
 
 #include "matrixoszlopfelsor.h"
+#include "stream_states.h"
 #include "test_buffers.h"
+#include "write_outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -18,94 +20,6 @@
 #include <vector>
 
 namespace {
-
-// One insertion. libstdc++'s sentry lets an exception from the tied stream
-// escape without a mark on the stream; the rule for formatted output, which
-// libc++ follows and the writer keeps, is that the stream goes bad and the
-// exception goes on only when the mask holds badbit.
-template <typename Insertion>
-void Insert([[maybe_unused]] std::ostream& out, Insertion insertion)
-{
-#if defined(__GLIBCXX__)
-    try {
-        insertion();
-    } catch (...) {
-        if (out.bad() || (out.rdstate() & out.exceptions()) != 0) {
-            throw; // from the buffer, where libstdc++ follows the rule, or the mask's own report
-        }
-        out._M_setstate(std::ios_base::badbit);
-    }
-#else
-    insertion();
-#endif
-}
-
-// The writing form of `source` done with `<<`, ',' and std::endl.
-void WriteByInsertion(std::ostream& out, const matrix& source)
-{
-    const int rows = static_cast<int>(source.size());
-    const int columns = source.empty() ? 0 : static_cast<int>(source[0].size());
-    Insert(out, [&] { out << rows; });
-    Insert(out, [&] { out << ','; });
-    Insert(out, [&] { out << columns; });
-    Insert(out, [&] { out << std::endl; });
-    for (const std::vector<int>& row : source) {
-        for (int g = 0; g < columns; ++g) {
-            Insert(out, [&] { out << row[static_cast<std::size_t>(g)]; });
-            if (g < columns - 1) {
-                Insert(out, [&] { out << ','; });
-            }
-        }
-        Insert(out, [&] { out << std::endl; });
-    }
-}
-
-struct Outcome {
-    std::string taken;
-    std::vector<std::string> flushed;
-    bool fail;
-    bool bad;
-    std::string escaped; // what was thrown out of the write, if anything
-};
-
-bool operator==(const Outcome& a, const Outcome& b)
-{
-    return a.taken == b.taken && a.flushed == b.flushed && a.fail == b.fail && a.bad == b.bad &&
-           a.escaped == b.escaped;
-}
-
-std::ostream& operator<<(std::ostream& out, const Outcome& o)
-{
-    out << "taken \"" << o.taken << "\" flushed";
-    for (const std::string& f : o.flushed) {
-        out << " \"" << f << '"';
-    }
-    return out << (o.fail ? " fail" : "") << (o.bad ? " bad" : "") << " escaped \"" << o.escaped
-               << '"';
-}
-
-// Writes `source` to a new Sink through a stream with exception mask `mask`,
-// by `write`, and describes the result.
-template <typename Write>
-Outcome OutcomeOf(const RecordingSink& model, std::ios_base::iostate mask, Write write)
-{
-    RecordingSink sink = model;
-    std::ostream out(&sink);
-    out.exceptions(mask);
-    Outcome o{};
-    try {
-        write(out);
-    } catch (const std::ios_base::failure&) {
-        o.escaped = "ios_base::failure";
-    } catch (const std::exception& e) {
-        o.escaped = e.what();
-    }
-    o.taken = sink.taken;
-    o.flushed = sink.flushed;
-    o.fail = out.fail();
-    o.bad = out.bad();
-    return o;
-}
 
 const matrix kSource{{1, -22, 333}, {4444, 5, -2147483647 - 1}, {0, 2147483647, 9}};
 const std::size_t kFormSize =
@@ -122,8 +36,9 @@ constexpr std::ios_base::iostate kMasks[] = {
 void ExpectSameAsInsertion(const RecordingSink& model, std::ios_base::iostate mask)
 {
     const matrixoszlopfelsor f(kSource);
-    EXPECT_EQ(OutcomeOf(model, mask, [&](std::ostream& out) { out << f; }),
-              OutcomeOf(model, mask, [&](std::ostream& out) { WriteByInsertion(out, kSource); }));
+    EXPECT_EQ(
+        WriteOutcomeOf(model, mask, [&](std::ostream& out) { out << f; }),
+        WriteOutcomeOf(model, mask, [&](std::ostream& out) { WriteByInsertion(out, kSource); }));
 }
 
 TEST(WriteDifferentialTest, ASinkThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
@@ -156,28 +71,42 @@ TEST(WriteDifferentialTest, AFlushThatFailsOrThrowsGivesTheOutcomesOfInsertion)
     }
 }
 
-// A tied stream whose flush throws (its own mask holds badbit, so its flush
-// lets the exception go on) fails the write at its first sentry: the stream
-// goes bad, and the exception goes on only where the mask holds badbit.
-TEST(WriteDifferentialTest, ATieThatThrowsGivesTheOutcomesOfInsertion)
+// A tied stream whose flush throws, or a buffer that throws once it has
+// taken `room` bytes, in every stream state: through the writer's own path
+// and through `<<`, the stream goes bad and the exception goes on only where
+// the mask holds badbit.
+TEST(WriteDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamState)
 {
     const matrixoszlopfelsor f(kSource);
-    for (const std::ios_base::iostate mask : kMasks) {
-        SCOPED_TRACE(testing::Message() << "mask " << mask);
-        const auto tied = [mask](auto write) {
-            RecordingSink throwing(kNever, 0, RecordingSink::Fault::raise);
-            std::ostream tie(&throwing);
-            tie.exceptions(std::ios_base::badbit);
-            return OutcomeOf(RecordingSink(kNever, kNever, RecordingSink::Fault::raise), mask,
-                             [&](std::ostream& out) {
-                                 out.tie(&tie);
-                                 write(out);
-                             });
+    const auto expect = [&](const StreamState& state, std::ios_base::iostate mask, bool tied,
+                            std::size_t room) {
+        SCOPED_TRACE(testing::Message()
+                     << state.name << ", mask " << mask
+                     << (tied ? ", the tie throws" : ", room " + std::to_string(room)));
+        const auto outcome = [&](auto write) {
+            ThrowingTie tie;
+            return WriteOutcomeOf(RecordingSink(room, kNever, RecordingSink::Fault::raise), mask,
+                                  [&](std::ostream& out) {
+                                      state.prepare(out);
+                                      if (tied) {
+                                          out.tie(&tie.stream);
+                                      }
+                                      write(out);
+                                  });
         };
-        const Outcome outcome = tied([&](std::ostream& out) { out << f; });
-        EXPECT_EQ(outcome, tied([](std::ostream& out) { WriteByInsertion(out, kSource); }));
-        EXPECT_TRUE(outcome.bad);
-        EXPECT_EQ(outcome.escaped == "flush fault", (mask & std::ios_base::badbit) != 0);
+        const WriteOutcome ours = outcome([&](std::ostream& out) { out << f; });
+        EXPECT_EQ(ours, outcome([](std::ostream& out) { WriteByInsertion(out, kSource); }));
+        EXPECT_TRUE(ours.bad);
+        const char* const fault = tied ? "flush fault" : "write fault";
+        EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
+    };
+    for (const StreamState& state : StreamStates()) {
+        for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+            expect(state, mask, true, kNever);
+            for (std::size_t room = 0; room < kFormSize; ++room) {
+                expect(state, mask, false, room);
+            }
+        }
     }
 }
 
@@ -190,14 +119,15 @@ TEST(WriteDifferentialTest, AWriterDestroyedMidLineHandsOverWhatItHolds)
     for (const std::ios_base::iostate mask : kMasks) {
         for (const std::size_t room : {std::size_t{0}, std::size_t{3}, kNever}) {
             SCOPED_TRACE(testing::Message() << "room " << room << " mask " << mask);
-            const Outcome ours = OutcomeOf(RecordingSink(room), mask, [](std::ostream& out) {
-                sorkiiro line(out);
-                line.Szam(5);
-                line.Jel(',');
-                line.Szam(-7);
-            });
-            const Outcome reference = OutcomeOf(RecordingSink(room), mask,
-                                                [](std::ostream& out) { out << 5 << ',' << -7; });
+            const WriteOutcome ours =
+                WriteOutcomeOf(RecordingSink(room), mask, [](std::ostream& out) {
+                    matrixoszlopfelsor_belso::sorkiiro line(out);
+                    line.Szam(5);
+                    line.Jel(',');
+                    line.Szam(-7);
+                });
+            const WriteOutcome reference = WriteOutcomeOf(
+                RecordingSink(room), mask, [](std::ostream& out) { out << 5 << ',' << -7; });
             EXPECT_EQ(ours.taken, reference.taken);
             EXPECT_EQ(ours.flushed, reference.flushed);
             EXPECT_EQ(ours.bad, reference.bad);
@@ -261,7 +191,7 @@ TEST(WriteDifferentialTest, StreamsWithAWidthFlagsOrALocaleWriteAsInsertionDoes)
 TEST(WriteDifferentialTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
 {
     constexpr int kLongest = -2147483647 - 1;
-    constexpr std::size_t kBuffer = sorkiiro::puffermeret;
+    constexpr std::size_t kBuffer = matrixoszlopfelsor_belso::sorkiiro::puffermeret;
     for (std::size_t offset = kBuffer - 24; offset <= kBuffer + 2; ++offset) {
         SCOPED_TRACE(testing::Message() << "offset " << offset);
         // Elements of one digit and a comma, led by one of two digits when

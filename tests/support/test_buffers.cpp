@@ -43,3 +43,8 @@ Trickle::int_type Trickle::underflow()
     setg(&one_, &one_, &one_ + 1);
     return traits_type::to_int_type(one_) + (wide_ ? 1 << 8 : 0);
 }
+
+ThrowingTie::ThrowingTie() : sink(std::string::npos, 0, RecordingSink::Fault::raise), stream(&sink)
+{
+    stream.exceptions(std::ios_base::badbit);
+}

@@ -5,6 +5,7 @@
 // test asks for them.
 
 #include <cstddef>
+#include <ostream>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -60,6 +61,14 @@ private:
     std::size_t room_;
     std::size_t failingSync_;
     Fault fault_;
+};
+
+// A tied stream whose first flush throws "flush fault": its own mask holds
+// badbit, so its flush lets the exception go on.
+struct ThrowingTie {
+    ThrowingTie();
+    RecordingSink sink;
+    std::ostream stream;
 };
 
 #endif

@@ -1,0 +1,19 @@
+#include "stream_states.h"
+
+#include <locale>
+
+const std::vector<StreamState>& StreamStates()
+{
+    static const std::vector<StreamState> states{
+        {"default", [](std::ios& /*s*/) {}},
+        {"another locale object",
+         [](std::ios& s) {
+             s.imbue(std::locale(std::locale::classic(), new std::numpunct<char>));
+         }},
+        {"showpos", [](std::ios& s) { s.setf(std::ios_base::showpos); }},
+        {"unitbuf", [](std::ios& s) { s.setf(std::ios_base::unitbuf); }},
+        {"basefield cleared", [](std::ios& s) { s.unsetf(std::ios_base::basefield); }},
+        {"a width", [](std::ios& s) { s.width(4); }},
+    };
+    return states;
+}

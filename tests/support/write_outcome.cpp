@@ -1,0 +1,84 @@
+#include "write_outcome.h"
+
+#include <exception>
+
+bool operator==(const WriteOutcome& a, const WriteOutcome& b)
+{
+    return a.taken == b.taken && a.flushed == b.flushed && a.fail == b.fail && a.bad == b.bad &&
+           a.escaped == b.escaped;
+}
+
+std::ostream& operator<<(std::ostream& out, const WriteOutcome& o)
+{
+    out << "taken \"" << o.taken << "\" flushed";
+    for (const std::string& f : o.flushed) {
+        out << " \"" << f << '"';
+    }
+    return out << (o.fail ? " fail" : "") << (o.bad ? " bad" : "") << " escaped \"" << o.escaped
+               << '"';
+}
+
+WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate mask,
+                            const std::function<void(std::ostream&)>& write)
+{
+    RecordingSink sink = model;
+    std::ostream out(&sink);
+    out.exceptions(mask);
+    WriteOutcome o{};
+    try {
+        write(out);
+    } catch (const std::ios_base::failure&) {
+        o.escaped = "ios_base::failure";
+    } catch (const std::exception& e) {
+        o.escaped = e.what();
+    }
+    o.taken = sink.taken;
+    o.flushed = sink.flushed;
+    o.fail = out.fail();
+    o.bad = out.bad();
+    return o;
+}
+
+namespace {
+
+// One insertion. libstdc++'s sentry lets an exception from the tied stream
+// escape without a mark on the stream; the rule for formatted output, which
+// libc++ follows and the writer keeps, is that the stream goes bad and the
+// exception goes on only when the mask holds badbit.
+template <typename Insertion>
+void Insert([[maybe_unused]] std::ostream& out, Insertion insertion)
+{
+#if defined(__GLIBCXX__)
+    try {
+        insertion();
+    } catch (...) {
+        if (out.bad() || (out.rdstate() & out.exceptions()) != 0) {
+            throw; // from the buffer, where libstdc++ follows the rule, or the mask's own report
+        }
+        out._M_setstate(std::ios_base::badbit);
+    }
+#else
+    insertion();
+#endif
+}
+
+} // namespace
+
+void WriteByInsertion(std::ostream& out, const matrix& source)
+{
+    const int rows = static_cast<int>(source.size());
+    const int columns = source.empty() ? 0 : static_cast<int>(source[0].size());
+    Insert(out, [&] { out << rows; });
+    Insert(out, [&] { out << ','; });
+    Insert(out, [&] { out << columns; });
+    Insert(out, [&] { out << std::endl; });
+    for (const std::vector<int>& row : source) {
+        for (int g = 0; g < columns; ++g) {
+            Insert(out, [&] { out << row[static_cast<std::size_t>(g)]; });
+            if (g < columns - 1) {
+                Insert(out, [&] { out << ','; });
+            }
+        }
+        Insert(out, [&] { out << std::endl; });
+    }
+}
