@@ -23,9 +23,14 @@
 //   s         swaps a and b
 //   o D       writes a to a sink that takes only D (a digit) characters
 //
-// Reads that settle on more than a few hundred elements are passed over,
-// so that every input runs in microseconds; the unit and end-to-end tests
-// read shapes at and past the limits.
+// Reads that would settle on more than a few hundred rows or elements are
+// passed over, foreseen by reading the counts with `>>` from a stream made
+// as the read's is, so that a read that fails or throws part way is
+// foreseen as well.
+// And whatever an operation leaves is first checked by its counts alone: a
+// shape past that size is checked against the limits and ends the script.
+// So every input runs in microseconds; the unit and end-to-end tests read
+// shapes at and past the limits.
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
@@ -45,24 +50,6 @@ namespace {
 
 constexpr long long kLargest = 512; // rows, or elements, worth reading here
 
-// Whether the shape that reading `text` over the shape `before` settles on
-// is small: the counts as `>>` reads them, and what the limits make of them.
-bool Small(const std::string& text, const Shape& before)
-{
-    std::istringstream in(text);
-    int rows = before.rows;
-    int columns = before.columns;
-    in >> rows;
-    if (rows < 0 || rows > matrixoszlopfelsor::maxsor) {
-        return true; // no rows are made
-    }
-    in >> columns;
-    if (columns < 0 || static_cast<long long>(rows) * columns > matrixoszlopfelsor::maxelem) {
-        columns = 0;
-    }
-    return rows <= kLargest && static_cast<long long>(rows) * columns <= kLargest;
-}
-
 [[noreturn]] void Fault(const char* which, const std::string& what)
 {
     std::cerr << which << ": " << what << '\n';
@@ -78,8 +65,21 @@ struct Tracked {
     int j = 0;
 
     // Checks f against its invariant, and notes its shape; then the cursor.
-    void CheckWhole(const char* which)
+    // A shape past what is worth checking here has its counts checked
+    // against the limits and nothing more, and gives false: the script
+    // stops there.
+    bool CheckWhole(const char* which)
     {
+        // The counts first, whatever the operation was: a read that throws
+        // part way, or a fault, may leave a shape that was not foreseen.
+        Shape counts;
+        if (const std::string problem = CountsInconsistency(f, counts); !problem.empty()) {
+            Fault(which, problem);
+        }
+        if (counts.rows > kLargest ||
+            static_cast<long long>(counts.rows) * counts.columns > kLargest) {
+            return false;
+        }
         // The check walks a copy, so that f's cursor stays where it is.
         matrixoszlopfelsor copy(f);
         const std::string problem = Inconsistency(copy, &shape);
@@ -87,6 +87,7 @@ struct Tracked {
             Fault(which, problem);
         }
         CheckCursor(which);
+        return true;
     }
 
     // Checks End() and Current() against where the cursor must stand.
@@ -200,6 +201,48 @@ std::ios_base::iostate Mask(int digit)
     return mask;
 }
 
+// Gives `use` the stream that the read `op` takes `text` from: a string
+// stream under the mask `digit` gives (goodbit for r), or for t a trickle
+// that throws at the offset `digit`. Each call makes a new one.
+template <typename Use>
+bool FromSource(char op, int digit, const std::string& text, Use use)
+{
+    if (op == 't') {
+        Trickle buffer(text, static_cast<std::size_t>(digit));
+        std::istream in(&buffer);
+        return use(in);
+    }
+    std::istringstream in(text);
+    in.exceptions(Mask(digit));
+    return use(in);
+}
+
+// Whether the shape that reading `in` over the shape `before` settles on is
+// small: the counts as `>>` reads them from a stream made as the read's is,
+// and what the limits make of them. So a read that fails or throws part way is foreseen
+// too: a count not read keeps its earlier value, which may be a wide row
+// beside a new row count, and an exception that goes on leaves the shape as
+// it was.
+bool Small(std::istream& in, const Shape& before)
+{
+    int rows = before.rows;
+    int columns = before.columns;
+    try {
+        in >> rows;
+        if (rows < 0 || rows > matrixoszlopfelsor::maxsor) {
+            return true; // no rows are made
+        }
+        in >> columns;
+        if (columns < 0 || static_cast<long long>(rows) * columns > matrixoszlopfelsor::maxelem) {
+            columns = 0;
+            in.setstate(std::ios_base::failbit);
+        }
+    } catch (const std::exception&) {
+        return true;
+    }
+    return rows <= kLargest && static_cast<long long>(rows) * columns <= kLargest;
+}
+
 // Reads a from `in`; what the stream throws is caught.
 void Read(Tracked& a, std::istream& in)
 {
@@ -232,17 +275,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 't': {
             const int digit = op == 'r' ? 0 : TakeDigit(script);
             const std::string text = TakeText(script);
-            if (!Small(text, a.shape)) {
-                break;
-            }
-            if (op == 't') {
-                Trickle buffer(text, static_cast<std::size_t>(digit));
-                std::istream in(&buffer);
-                Read(a, in);
-            } else {
-                std::istringstream in(text);
-                in.exceptions(Mask(digit));
-                Read(a, in);
+            // The stream is made twice, the same: once to foresee the
+            // shape, once for the read.
+            if (FromSource(op, digit, text,
+                           [&a](std::istream& in) { return Small(in, a.shape); })) {
+                FromSource(op, digit, text, [&a](std::istream& in) {
+                    Read(a, in);
+                    return true;
+                });
             }
             break;
         }
@@ -302,13 +342,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default:
             continue;
         }
-        if (aChanged) {
-            a.CheckWhole("a");
-        } else {
+        if (!aChanged) {
             a.CheckCursor("a");
+        } else if (!a.CheckWhole("a")) {
+            return 0; // a shape past what is checked here ends the script
         }
-        if (bChanged) {
-            b.CheckWhole("b");
+        if (bChanged && !b.CheckWhole("b")) {
+            return 0;
         }
     }
     return 0;

@@ -1,7 +1,12 @@
 #include "enumerator_check.h"
 
+#include "test_buffers.h"
+
 #include <charconv>
 #include <cstddef>
+#include <exception>
+#include <ios>
+#include <ostream>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -21,6 +26,20 @@ bool TakeNumber(std::string_view& text, char stop, int& value)
     }
     text.remove_prefix(end + 1);
     return true;
+}
+
+// Takes the line "rows,columns" off the front of a writing form into
+// `shape`; what is wrong with it, or an empty string.
+std::string TakeCounts(std::string_view& text, Shape& shape)
+{
+    if (!TakeNumber(text, ',', shape.rows) || !TakeNumber(text, '\n', shape.columns)) {
+        return "the shape line is not \"rows,columns\"";
+    }
+    if (shape.rows < 0 || shape.columns < 0 || shape.rows > matrixoszlopfelsor::maxsor ||
+        static_cast<long long>(shape.rows) * shape.columns > matrixoszlopfelsor::maxelem) {
+        return "the shape is outside the limits";
+    }
+    return "";
 }
 
 } // namespace
@@ -52,12 +71,8 @@ std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape)
     std::string_view text = form;
 
     Shape read;
-    if (!TakeNumber(text, ',', read.rows) || !TakeNumber(text, '\n', read.columns)) {
-        return "the shape line is not \"rows,columns\"";
-    }
-    if (read.rows < 0 || read.columns < 0 || read.rows > matrixoszlopfelsor::maxsor ||
-        static_cast<long long>(read.rows) * read.columns > matrixoszlopfelsor::maxelem) {
-        return "the shape is outside the limits";
+    if (std::string problem = TakeCounts(text, read); !problem.empty()) {
+        return problem;
     }
     read.elements.reserve(static_cast<std::size_t>(read.rows) *
                           static_cast<std::size_t>(read.columns));
@@ -99,4 +114,20 @@ std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape)
         *shape = std::move(read);
     }
     return "";
+}
+
+std::string CountsInconsistency(const matrixoszlopfelsor& f, Shape& shape)
+{
+    // The flush that ends the first line throws, and the mask lets it out
+    // of `<<`, so that no row is written.
+    RecordingSink sink(std::string::npos, 0, RecordingSink::Fault::raise);
+    std::ostream out(&sink);
+    out.exceptions(std::ios_base::badbit);
+    try {
+        out << f;
+    } catch (const std::exception&) {
+        // Expected: the first line was written by then.
+    }
+    std::string_view text = sink.taken;
+    return TakeCounts(text, shape);
 }
