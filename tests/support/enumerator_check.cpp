@@ -1,13 +1,14 @@
 #include "enumerator_check.h"
 
-#include "test_buffers.h"
-
 #include <charconv>
 #include <cstddef>
 #include <exception>
 #include <ios>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -41,6 +42,45 @@ std::string TakeCounts(std::string_view& text, Shape& shape)
     }
     return "";
 }
+
+// Takes a writing form and keeps its first line. Past kRoom characters in
+// all, more than the form of a small shape has, it throws, and the mask of
+// the stream lets that out of `<<`, so the rest of a large one is not
+// written.
+class FirstLine : public std::streambuf
+{
+public:
+    std::string line;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        const auto size = static_cast<std::size_t>(n);
+        if (size > kRoom - taken_) {
+            throw std::length_error("the writing form goes on");
+        }
+        if (line.empty() || line.back() != '\n') {
+            const std::size_t end = std::string_view(s, size).find('\n');
+            line.append(s, end == std::string_view::npos ? size : end + 1);
+        }
+        taken_ += size;
+        return n;
+    }
+
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        const char one = traits_type::to_char_type(c);
+        xsputn(&one, 1);
+        return c;
+    }
+
+private:
+    static constexpr std::size_t kRoom = std::size_t{1} << 14;
+    std::size_t taken_ = 0;
+};
 
 } // namespace
 
@@ -118,16 +158,14 @@ std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape)
 
 std::string CountsInconsistency(const matrixoszlopfelsor& f, Shape& shape)
 {
-    // The flush that ends the first line throws, and the mask lets it out
-    // of `<<`, so that no row is written.
-    RecordingSink sink(std::string::npos, 0, RecordingSink::Fault::raise);
+    FirstLine sink;
     std::ostream out(&sink);
     out.exceptions(std::ios_base::badbit);
     try {
         out << f;
     } catch (const std::exception&) {
-        // Expected: the first line was written by then.
+        // The sink was full: the first line was written by then.
     }
-    std::string_view text = sink.taken;
+    std::string_view text = sink.line;
     return TakeCounts(text, shape);
 }
