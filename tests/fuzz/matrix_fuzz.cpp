@@ -27,8 +27,8 @@
 // passed over, foreseen by reading the counts with `>>` from a stream made
 // as the read's is, so that a read that fails or throws part way is
 // foreseen as well.
-// And whatever an operation leaves is first checked by its counts alone: a
-// shape past that size is checked against the limits and ends the script.
+// And what a read leaves is first checked by its counts alone: a shape
+// past that size is checked against the limits and ends the script.
 // So every input runs in microseconds; the unit and end-to-end tests read
 // shapes at and past the limits.
 
@@ -64,22 +64,23 @@ struct Tracked {
     int i = 0;
     int j = 0;
 
-    // Checks f against its invariant, and notes its shape; then the cursor.
-    // A shape past what is worth checking here has its counts checked
-    // against the limits and nothing more, and gives false: the script
-    // stops there.
-    bool CheckWhole(const char* which)
+    // Checks the counts alone against the limits: whether the shape is
+    // small enough to be checked whole. A read is foreseen to settle on a
+    // small shape, but this holds even where it is not, a fault say; a
+    // copy, a move or a swap gives a shape already checked.
+    bool CheckCounts(const char* which) const
     {
-        // The counts first, whatever the operation was: a read that throws
-        // part way, or a fault, may leave a shape that was not foreseen.
         Shape counts;
         if (const std::string problem = CountsInconsistency(f, counts); !problem.empty()) {
             Fault(which, problem);
         }
-        if (counts.rows > kLargest ||
-            static_cast<long long>(counts.rows) * counts.columns > kLargest) {
-            return false;
-        }
+        return counts.rows <= kLargest &&
+               static_cast<long long>(counts.rows) * counts.columns <= kLargest;
+    }
+
+    // Checks f against its invariant, and notes its shape; then the cursor.
+    void CheckWhole(const char* which)
+    {
         // The check walks a copy, so that f's cursor stays where it is.
         matrixoszlopfelsor copy(f);
         const std::string problem = Inconsistency(copy, &shape);
@@ -87,7 +88,6 @@ struct Tracked {
             Fault(which, problem);
         }
         CheckCursor(which);
-        return true;
     }
 
     // Checks End() and Current() against where the cursor must stand.
@@ -201,44 +201,45 @@ std::ios_base::iostate Mask(int digit)
     return mask;
 }
 
-// Gives `use` the stream that the read `op` takes `text` from: a string
-// stream under the mask `digit` gives (goodbit for r), or for t a trickle
-// that throws at the offset `digit`. Each call makes a new one.
-template <typename Use>
-bool FromSource(char op, int digit, const std::string& text, Use use)
+// Whether the shape that a read over the shape `before` settles on is
+// small: the counts as `>>` reads them, and what the limits make of them.
+// The read takes `text` under the exception mask `mask`, from a buffer that
+// throws when it is asked for the character at `throwAt`, if it gets there.
+// So a read that fails or throws part way is foreseen too: an exception
+// that goes on leaves the shape as it was, and one that does not leaves a
+// count it cuts short with its earlier value, which may be a wide row
+// beside a new row count. What the buffer gives is taken from a string
+// stream, where its end stands for the throw, so that foreseeing throws
+// nothing.
+bool Small(const std::string& text, std::ios_base::iostate mask, std::size_t throwAt,
+           const Shape& before)
 {
-    if (op == 't') {
-        Trickle buffer(text, static_cast<std::size_t>(digit));
-        std::istream in(&buffer);
-        return use(in);
-    }
-    std::istringstream in(text);
-    in.exceptions(Mask(digit));
-    return use(in);
-}
-
-// Whether the shape that reading `in` over the shape `before` settles on is
-// small: the counts as `>>` reads them from a stream made as the read's is,
-// and what the limits make of them. So a read that fails or throws part way is foreseen
-// too: a count not read keeps its earlier value, which may be a wide row
-// beside a new row count, and an exception that goes on leaves the shape as
-// it was.
-bool Small(std::istream& in, const Shape& before)
-{
+    const bool throws = throwAt <= text.size();
+    std::istringstream in(throws ? text.substr(0, throwAt) : text);
+    // Reads a count over `count` as the read does; whether an exception
+    // goes on from it, which leaves the shape as it was.
+    const auto escapes = [&in, mask, throws](int& count) {
+        int read = count;
+        in >> read;
+        if (throws && in.eof()) {
+            return false; // the buffer threw: nothing is stored, now or later
+        }
+        count = read;
+        return (in.rdstate() & mask) != 0;
+    };
     int rows = before.rows;
     int columns = before.columns;
-    try {
-        in >> rows;
-        if (rows < 0 || rows > matrixoszlopfelsor::maxsor) {
-            return true; // no rows are made
-        }
-        in >> columns;
-        if (columns < 0 || static_cast<long long>(rows) * columns > matrixoszlopfelsor::maxelem) {
-            columns = 0;
-            in.setstate(std::ios_base::failbit);
-        }
-    } catch (const std::exception&) {
+    if (escapes(rows) || rows < 0 || rows > matrixoszlopfelsor::maxsor) {
+        return true; // no rows are made
+    }
+    if (escapes(columns)) {
         return true;
+    }
+    if (columns < 0 || static_cast<long long>(rows) * columns > matrixoszlopfelsor::maxelem) {
+        if ((mask & std::ios_base::failbit) != 0) {
+            return true; // the failure goes on
+        }
+        columns = 0;
     }
     return rows <= kLargest && static_cast<long long>(rows) * columns <= kLargest;
 }
@@ -275,14 +276,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 't': {
             const int digit = op == 'r' ? 0 : TakeDigit(script);
             const std::string text = TakeText(script);
-            // The stream is made twice, the same: once to foresee the
-            // shape, once for the read.
-            if (FromSource(op, digit, text,
-                           [&a](std::istream& in) { return Small(in, a.shape); })) {
-                FromSource(op, digit, text, [&a](std::istream& in) {
-                    Read(a, in);
-                    return true;
-                });
+            const std::ios_base::iostate mask = Mask(op == 't' ? 0 : digit);
+            const std::size_t throwAt =
+                op == 't' ? static_cast<std::size_t>(digit) : std::string::npos;
+            if (!Small(text, mask, throwAt, a.shape)) {
+                break;
+            }
+            if (op == 't') {
+                Trickle buffer(text, throwAt);
+                std::istream in(&buffer);
+                Read(a, in);
+            } else {
+                std::istringstream in(text);
+                in.exceptions(mask);
+                Read(a, in);
+            }
+            if (!a.CheckCounts("a")) {
+                return 0; // a shape past what is checked here ends the script
             }
             break;
         }
@@ -342,13 +352,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default:
             continue;
         }
-        if (!aChanged) {
+        if (aChanged) {
+            a.CheckWhole("a");
+        } else {
             a.CheckCursor("a");
-        } else if (!a.CheckWhole("a")) {
-            return 0; // a shape past what is checked here ends the script
         }
-        if (bChanged && !b.CheckWhole("b")) {
-            return 0;
+        if (bChanged) {
+            b.CheckWhole("b");
         }
     }
     return 0;
