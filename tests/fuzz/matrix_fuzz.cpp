@@ -24,13 +24,12 @@
 //   o D       writes a to a sink that takes only D (a digit) characters
 //
 // Reads that would settle on more than a few hundred rows or elements are
-// passed over, foreseen by reading the counts with `>>` from a stream made
-// as the read's is, so that a read that fails or throws part way is
-// foreseen as well.
-// And what a read leaves is first checked by its counts alone: a shape
-// past that size is checked against the limits and ends the script.
-// So every input runs in microseconds; the unit and end-to-end tests read
-// shapes at and past the limits.
+// passed over, foreseen by reading the counts with `>>` from what the read's
+// stream gives, so that a read that fails or throws part way is foreseen as
+// well; and the counts a read leaves are checked first, alone: a shape past
+// that size is checked against the limits and ends the script. So every
+// input runs in microseconds; the unit and end-to-end tests read shapes at
+// and past the limits.
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
@@ -229,7 +228,10 @@ bool Small(const std::string& text, std::ios_base::iostate mask, std::size_t thr
     };
     int rows = before.rows;
     int columns = before.columns;
-    if (escapes(rows) || rows < 0 || rows > matrixoszlopfelsor::maxsor) {
+    if (escapes(rows)) {
+        return true;
+    }
+    if (rows < 0 || rows > matrixoszlopfelsor::maxsor) {
         return true; // no rows are made
     }
     if (escapes(columns)) {
