@@ -23,9 +23,13 @@
 //   s         swaps a and b
 //   o D       writes a to a sink that takes only D (a digit) characters
 //
-// Reads that settle on more than a few hundred elements are passed over,
-// so that every input runs in microseconds; the unit and end-to-end tests
-// read shapes at and past the limits.
+// Reads that would settle on more than a few hundred rows or elements are
+// passed over, foreseen by reading the counts with `>>` from what the read's
+// stream gives, so that a read that fails or throws part way is foreseen as
+// well; and the counts a read leaves are checked first, alone: a shape past
+// that size is checked against the limits and ends the script. So every
+// input runs in microseconds; the unit and end-to-end tests read shapes at
+// and past the limits.
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
@@ -45,24 +49,6 @@ namespace {
 
 constexpr long long kLargest = 512; // rows, or elements, worth reading here
 
-// Whether the shape that reading `text` over the shape `before` settles on
-// is small: the counts as `>>` reads them, and what the limits make of them.
-bool Small(const std::string& text, const Shape& before)
-{
-    std::istringstream in(text);
-    int rows = before.rows;
-    int columns = before.columns;
-    in >> rows;
-    if (rows < 0 || rows > matrixoszlopfelsor::maxsor) {
-        return true; // no rows are made
-    }
-    in >> columns;
-    if (columns < 0 || static_cast<long long>(rows) * columns > matrixoszlopfelsor::maxelem) {
-        columns = 0;
-    }
-    return rows <= kLargest && static_cast<long long>(rows) * columns <= kLargest;
-}
-
 [[noreturn]] void Fault(const char* which, const std::string& what)
 {
     std::cerr << which << ": " << what << '\n';
@@ -76,6 +62,20 @@ struct Tracked {
     Shape shape;
     int i = 0;
     int j = 0;
+
+    // Checks the counts alone against the limits: whether the shape is
+    // small enough to be checked whole. A read is foreseen to settle on a
+    // small shape, but this holds even where it is not, a fault say; a
+    // copy, a move or a swap gives a shape already checked.
+    bool CheckCounts(const char* which) const
+    {
+        Shape counts;
+        if (const std::string problem = CountsInconsistency(f, counts); !problem.empty()) {
+            Fault(which, problem);
+        }
+        return counts.rows <= kLargest &&
+               static_cast<long long>(counts.rows) * counts.columns <= kLargest;
+    }
 
     // Checks f against its invariant, and notes its shape; then the cursor.
     void CheckWhole(const char* which)
@@ -200,6 +200,52 @@ std::ios_base::iostate Mask(int digit)
     return mask;
 }
 
+// Whether the shape that a read over the shape `before` settles on is
+// small: the counts as `>>` reads them, and what the limits make of them.
+// The read takes `text` under the exception mask `mask`, from a buffer that
+// throws when it is asked for the character at `throwAt`, if it gets there.
+// So a read that fails or throws part way is foreseen too: an exception
+// that goes on leaves the shape as it was, and one that does not leaves a
+// count it cuts short with its earlier value, which may be a wide row
+// beside a new row count. What the buffer gives is taken from a string
+// stream, where its end stands for the throw, so that foreseeing throws
+// nothing.
+bool Small(const std::string& text, std::ios_base::iostate mask, std::size_t throwAt,
+           const Shape& before)
+{
+    const bool throws = throwAt <= text.size();
+    std::istringstream in(throws ? text.substr(0, throwAt) : text);
+    // Reads a count over `count` as the read does; whether an exception
+    // goes on from it, which leaves the shape as it was.
+    const auto escapes = [&in, mask, throws](int& count) {
+        int read = count;
+        in >> read;
+        if (throws && in.eof()) {
+            return false; // the buffer threw: nothing is stored, now or later
+        }
+        count = read;
+        return (in.rdstate() & mask) != 0;
+    };
+    int rows = before.rows;
+    int columns = before.columns;
+    if (escapes(rows)) {
+        return true;
+    }
+    if (rows < 0 || rows > matrixoszlopfelsor::maxsor) {
+        return true; // no rows are made
+    }
+    if (escapes(columns)) {
+        return true;
+    }
+    if (columns < 0 || static_cast<long long>(rows) * columns > matrixoszlopfelsor::maxelem) {
+        if ((mask & std::ios_base::failbit) != 0) {
+            return true; // the failure goes on
+        }
+        columns = 0;
+    }
+    return rows <= kLargest && static_cast<long long>(rows) * columns <= kLargest;
+}
+
 // Reads a from `in`; what the stream throws is caught.
 void Read(Tracked& a, std::istream& in)
 {
@@ -232,17 +278,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 't': {
             const int digit = op == 'r' ? 0 : TakeDigit(script);
             const std::string text = TakeText(script);
-            if (!Small(text, a.shape)) {
+            const std::ios_base::iostate mask = Mask(op == 't' ? 0 : digit);
+            const std::size_t throwAt =
+                op == 't' ? static_cast<std::size_t>(digit) : std::string::npos;
+            if (!Small(text, mask, throwAt, a.shape)) {
                 break;
             }
             if (op == 't') {
-                Trickle buffer(text, static_cast<std::size_t>(digit));
+                Trickle buffer(text, throwAt);
                 std::istream in(&buffer);
                 Read(a, in);
             } else {
                 std::istringstream in(text);
-                in.exceptions(Mask(digit));
+                in.exceptions(mask);
                 Read(a, in);
+            }
+            if (!a.CheckCounts("a")) {
+                return 0; // a shape past what is checked here ends the script
             }
             break;
         }

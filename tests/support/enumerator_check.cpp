@@ -2,7 +2,13 @@
 
 #include <charconv>
 #include <cstddef>
+#include <exception>
+#include <ios>
+#include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +28,59 @@ bool TakeNumber(std::string_view& text, char stop, int& value)
     text.remove_prefix(end + 1);
     return true;
 }
+
+// Takes the line "rows,columns" off the front of a writing form into
+// `shape`; what is wrong with it, or an empty string.
+std::string TakeCounts(std::string_view& text, Shape& shape)
+{
+    if (!TakeNumber(text, ',', shape.rows) || !TakeNumber(text, '\n', shape.columns)) {
+        return "the shape line is not \"rows,columns\"";
+    }
+    if (shape.rows < 0 || shape.columns < 0 || shape.rows > matrixoszlopfelsor::maxsor ||
+        static_cast<long long>(shape.rows) * shape.columns > matrixoszlopfelsor::maxelem) {
+        return "the shape is outside the limits";
+    }
+    return "";
+}
+
+// Takes a writing form and keeps its first line. Past kRoom characters in
+// all, more than the form of a small shape has, it throws, and the mask of
+// the stream lets that out of `<<`, so the rest of a large one is not
+// written.
+class FirstLine : public std::streambuf
+{
+public:
+    std::string line;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        const auto size = static_cast<std::size_t>(n);
+        if (size > kRoom - taken_) {
+            throw std::length_error("the writing form goes on");
+        }
+        if (line.empty() || line.back() != '\n') {
+            const std::size_t end = std::string_view(s, size).find('\n');
+            line.append(s, end == std::string_view::npos ? size : end + 1);
+        }
+        taken_ += size;
+        return n;
+    }
+
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        const char one = traits_type::to_char_type(c);
+        xsputn(&one, 1);
+        return c;
+    }
+
+private:
+    static constexpr std::size_t kRoom = std::size_t{1} << 14;
+    std::size_t taken_ = 0;
+};
 
 } // namespace
 
@@ -52,12 +111,8 @@ std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape)
     std::string_view text = form;
 
     Shape read;
-    if (!TakeNumber(text, ',', read.rows) || !TakeNumber(text, '\n', read.columns)) {
-        return "the shape line is not \"rows,columns\"";
-    }
-    if (read.rows < 0 || read.columns < 0 || read.rows > matrixoszlopfelsor::maxsor ||
-        static_cast<long long>(read.rows) * read.columns > matrixoszlopfelsor::maxelem) {
-        return "the shape is outside the limits";
+    if (std::string problem = TakeCounts(text, read); !problem.empty()) {
+        return problem;
     }
     read.elements.reserve(static_cast<std::size_t>(read.rows) *
                           static_cast<std::size_t>(read.columns));
@@ -99,4 +154,18 @@ std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape)
         *shape = std::move(read);
     }
     return "";
+}
+
+std::string CountsInconsistency(const matrixoszlopfelsor& f, Shape& shape)
+{
+    FirstLine sink;
+    std::ostream out(&sink);
+    out.exceptions(std::ios_base::badbit);
+    try {
+        out << f;
+    } catch (const std::exception&) {
+        // The sink was full: the first line was written by then.
+    }
+    std::string_view text = sink.line;
+    return TakeCounts(text, shape);
 }

@@ -30,4 +30,11 @@ struct Shape {
 // writing form gives goes to `shape` when that form is well formed.
 std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape = nullptr);
 
+// The counts on the first line of f's writing form. The writing is cut
+// short a few KiB past that line, so that a shape of any size costs about
+// what a small one does. What is wrong with them, as Inconsistency says it,
+// or an empty string when nothing is; the counts go to `shape`, its
+// elements left as they are.
+std::string CountsInconsistency(const matrixoszlopfelsor& f, Shape& shape);
+
 #endif
