@@ -71,17 +71,17 @@ public:
     matrixoszlopfelsor& operator=(matrixoszlopfelsor&& t) noexcept;
     ~matrixoszlopfelsor() = default;
 
-    // Reads the row count, the column count, then the elements row by row,
-    // all separated by white space; the cursor is not moved.
+    // Reads the row count, the column count, then the elements row by row.
     //
-    // A count that is negative or over a limit fails the stream, like a count
-    // that is not a number: a bad row count is stored as 0, and a bad column
-    // count, or one that makes too many elements beside the row count, is
-    // stored as 0. Whatever the stream does, throwing included, the counts
-    // describe the matrix: an exception while the counts are read leaves the
-    // enumerator as it was, one among the elements leaves the new shape with
-    // the elements read so far, and std::bad_alloc while the matrix is
-    // reshaped leaves it 0 by 0 and goes on to the caller.
+    // All are separated by white space, and the cursor is not moved. A count
+    // that is negative or over a limit fails the stream, like a count that is
+    // not a number: a bad row count is stored as 0, and a bad column count, or
+    // one that makes too many elements beside the row count, is stored as 0.
+    // Whatever the stream does, throwing included, the counts describe the
+    // matrix: an exception while the counts are read leaves the enumerator as
+    // it was, one among the elements leaves the new shape with the elements
+    // read so far, and std::bad_alloc while the matrix is reshaped leaves it 0
+    // by 0 and goes on to the caller.
     friend std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t);
     // The limits of what >> accepts: at most maxsor rows and at most maxelem
     // elements, so that no input can ask for more than the largest matrix
