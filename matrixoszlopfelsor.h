@@ -84,13 +84,11 @@ public:
     // by 0 and goes on to the caller.
     friend std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t);
     // The limits of what >> accepts: at most maxsor rows and at most maxelem
-    // elements, so that no input can ask for more than the largest matrix
-    // they allow.
+    // elements, each count checked before anything is allocated.
     //
-    // maxelem counts element storage: 2^24 ints of 4 bytes are 64 MiB. A
-    // matrix's peak is more than its elements where it has many rows: 2^22
-    // rows of one element peak at about 230 MiB, because each row is a vector
-    // of its own.
+    // maxelem bounds the element storage: 2^24 ints of 4 bytes are 64 MiB.
+    // A matrix of many rows takes more, because each row is a vector of its
+    // own: 2^22 rows of one element peak at about 230 MiB.
     static constexpr int maxsor = 1 << 22;
     static constexpr long long maxelem = 1LL << 24;
     // Writes the line "rows,columns", then one line per row with the
