@@ -1,5 +1,11 @@
-// Three column-major walks of small matrices: one typed in at the console,
-// one generated, and one read whole from standard input.
+// Three column-major walks: of a 2 x 2 matrix typed in at the console, of the
+// same matrix generated, and of a matrix read whole from standard input,
+// which may hold up to 2^24 elements.
+//
+// main() runs the demonstrations; it comes after the walk helpers and the
+// outline of the error watcher, whose workings are at the end of the file.
+// The watcher only reports standard streams that failed; it changes nothing
+// that the demonstrations read or write.
 
 #include "matrixoszlopfelsor.h"
 
@@ -46,6 +52,11 @@ void Adateloallit(matrix& x)
 }
 
 // Writes the walk of f as one line, every element followed by a comma.
+//
+// It writes what `std::cout << f.Current() << ','` for each element and then
+// `std::cout << std::endl` would, byte for byte and flush for flush; the
+// line writer hands the line over in one piece rather than one insertion at
+// a time.
 void Bejar(matrixoszlopfelsor& f)
 {
     matrixoszlopfelsor_belso::sorkiiro ki(std::cout);
@@ -59,34 +70,19 @@ void Bejar(matrixoszlopfelsor& f)
 namespace {
 
 // Watches the standard streams for a read error on input and a write error
-// on output. Neither stops the run; at its end each failed stream is named
-// on standard error with the reason its own failing call gave, and the exit
-// status says the run failed. The end of input and text that is not a
-// number are not errors.
+// on output, and reports them at the end of the run.
 //
-// The reason is errno as the failing call left it. A stream that has failed
-// makes no more calls, so errno keeps that reason until the other stream is
-// used; so the watcher looks at both streams each time the program turns
-// from one to the other. Every use of a stream begins by flushing the stream
-// it is tied to, and that is where the watcher looks: standard input is tied
-// to a stream of the watcher's, which flushes standard output (as input tied
-// to output would be), looks, and ties standard output to another, which
-// looks once more before the next write and unties it again. So a long run
-// of lines costs no look per line.
+// Neither stops the run; at its end each failed stream is named on standard
+// error with the reason its own failing call gave, and the exit status says
+// the run failed. The end of input and text that is not a number are not
+// errors.
 class Hibafigyelo
 {
 public:
-    Hibafigyelo() : _elozoKotes(std::cin.tie())
-    {
-        errno = 0;
-        std::cin.tie(&_olvasasElott);
-    }
-
-    ~Hibafigyelo()
-    {
-        std::cin.tie(_elozoKotes);
-        std::cout.tie(nullptr);
-    }
+    // Ties standard input to the watcher (step 1 below).
+    Hibafigyelo();
+    // Gives standard input its tie back and unties standard output.
+    ~Hibafigyelo();
 
     Hibafigyelo(const Hibafigyelo&) = delete;
     Hibafigyelo& operator=(const Hibafigyelo&) = delete;
@@ -95,36 +91,17 @@ public:
 
     // Notes a stream that has failed since the last look, with errno as its
     // failing call left it.
-    void Figyel()
-    {
-        // A read error leaves cin bad where its buffer throws for it, and
-        // leaves the C stream's error mark where the buffer reads through C
-        // stdio. A write error leaves cout bad. Either way the stream is no
-        // longer good, and once it is not, it is looked at closely just once:
-        // it makes no more calls after that.
-        Megjegyez(_bemenet, std::cin, stdin);
-        Megjegyez(_kimenet, std::cout, stdout);
-        errno = 0;
-    }
+    void Figyel();
 
     // Writes a line for each failed stream, then one for what ended the
     // run early, if something did; the exit status of the run.
-    int Jelent(const char* megszakadt = nullptr)
-    {
-        Figyel();
-        Kiir(_bemenet, "standard input: read error");
-        Kiir(_kimenet, "standard output: write error");
-        if (megszakadt != nullptr) {
-            std::cerr << "matrixoszlopfelsor: " << megszakadt << std::endl;
-        }
-        return _bemenet.hiba || _kimenet.hiba || megszakadt != nullptr ? 1 : 0;
-    }
+    int Jelent(const char* megszakadt = nullptr);
 
 private:
     struct Allapot {
         bool eldolt = false; // the stream is no longer good, and was looked at
         bool hiba = false;   // it failed
-        int ok = 0;          // errno when it was seen to fail; 0 when not known
+        int hibakod = 0;     // errno when it was seen to fail; 0 when not known
     };
 
     // A stream buffer that runs one of the watcher's steps when it is
@@ -149,44 +126,25 @@ private:
         void (Hibafigyelo::*_lepes)();
     };
 
-    // Before each read.
-    void OlvasasElott()
-    {
-        std::cout.flush();
-        Figyel();
-        std::cout.tie(&_irasElott);
-    }
+    // How the watcher looks. The reason is errno as the failing call left
+    // it; a stream that has failed makes no more calls, so errno keeps that
+    // reason until the other stream is used, and the watcher looks at both
+    // streams each time the program turns from one to the other. Every use
+    // of a stream begins by flushing the stream it is tied to, and that is
+    // where it looks:
+    // 1. The constructor ties standard input to _olvasasElott, a stream whose
+    //    buffer runs OlvasasElott when it is flushed.
+    // 2. OlvasasElott, before each read, flushes standard output (as input
+    //    tied to output would be), looks, and ties standard output to
+    //    _irasElott, whose buffer runs IrasElott.
+    // 3. IrasElott, before the first write after a read, unties standard
+    //    output and looks once more.
+    // So a long run of lines costs no look per line.
+    void OlvasasElott();
+    void IrasElott();
 
-    // Before the first write after a read.
-    void IrasElott()
-    {
-        std::cout.tie(nullptr);
-        Figyel();
-    }
-
-    static void Megjegyez(Allapot& a, const std::ios& s, std::FILE* c)
-    {
-        if (a.eldolt || s.good()) {
-            return;
-        }
-        a.eldolt = true;
-        if (s.bad() || std::ferror(c) != 0) {
-            a.hiba = true;
-            a.ok = errno;
-        }
-    }
-
-    static void Kiir(const Allapot& a, const char* mi)
-    {
-        if (!a.hiba) {
-            return;
-        }
-        // The reason is had before anything is written: should memory run
-        // out for it, no line is left half written.
-        const std::string ok =
-            a.ok != 0 ? ": " + std::generic_category().message(a.ok) : std::string();
-        std::cerr << "matrixoszlopfelsor: " << mi << ok << std::endl;
-    }
+    static void Megjegyez(Allapot& a, const std::ios& s, std::FILE* c);
+    static void Kiir(const Allapot& a, const char* mi);
 
     std::ostream* _elozoKotes;
     Orszem _olvasasOrszem{*this, &Hibafigyelo::OlvasasElott};
@@ -196,6 +154,146 @@ private:
     Allapot _bemenet;
     Allapot _kimenet;
 };
+
+// The text the first of --help and --version among the arguments asks for,
+// or null when neither is there. Every other argument is passed over.
+const char* Kerdes(int argc, char* argv[]);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Running out of memory ends the run where it happens, after the lines
+    // written so far, with one line that says so and exit status 1: while
+    // the standard streams take their buffers and the watcher is set up, in
+    // a demonstration, and while the run's end is reported. Below a certain
+    // cap the runtime cannot allocate the exception itself, and no program
+    // gets a say.
+    try {
+        // The program's own output and input use no C stdio, so the
+        // standard streams may keep buffers of their own; every line still
+        // ends with a flush.
+        std::ios_base::sync_with_stdio(false);
+        Hibafigyelo figyelo;
+
+        // --help and --version read nothing; a write error is reported as
+        // on any other run.
+        if (const char* valasz = Kerdes(argc, argv)) {
+            std::cout << valasz << std::flush;
+            return figyelo.Jelent();
+        }
+
+        // A shape within the limits that the machine cannot hold, or any
+        // other std::exception thrown, ends the demonstrations; what they
+        // hold is released before the report. Only std::exception and what
+        // derives from it is caught: nothing in the program throws another
+        // kind, and one would end the program uncaught.
+        try {
+            matrix t1(2, std::vector<int>(2));
+            Adatbeker(t1);
+
+            matrixoszlopfelsor d(t1);
+            Bejar(d);
+
+            Adateloallit(t1);
+            matrixoszlopfelsor s(t1);
+            Bejar(s);
+
+            matrixoszlopfelsor z;
+            std::cin >> z;
+            Bejar(z);
+            std::cout << z << std::endl;
+        } catch (const std::bad_alloc&) {
+            return figyelo.Jelent("out of memory");
+        } catch (const std::exception& e) {
+            return figyelo.Jelent(e.what());
+        }
+        return figyelo.Jelent();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "matrixoszlopfelsor: out of memory" << std::endl;
+        return 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The watcher's workings, and the texts of --help and --version
+// ---------------------------------------------------------------------------
+
+namespace {
+
+Hibafigyelo::Hibafigyelo() : _elozoKotes(std::cin.tie())
+{
+    errno = 0;
+    std::cin.tie(&_olvasasElott);
+}
+
+Hibafigyelo::~Hibafigyelo()
+{
+    std::cin.tie(_elozoKotes);
+    std::cout.tie(nullptr);
+}
+
+void Hibafigyelo::Figyel()
+{
+    // A read error leaves cin bad where its buffer throws for it, and
+    // leaves the C stream's error mark where the buffer reads through C
+    // stdio. A write error leaves cout bad. Either way the stream is no
+    // longer good, and once it is not, it is looked at closely just once:
+    // it makes no more calls after that.
+    Megjegyez(_bemenet, std::cin, stdin);
+    Megjegyez(_kimenet, std::cout, stdout);
+    errno = 0;
+}
+
+int Hibafigyelo::Jelent(const char* megszakadt)
+{
+    Figyel();
+    Kiir(_bemenet, "standard input: read error");
+    Kiir(_kimenet, "standard output: write error");
+    if (megszakadt != nullptr) {
+        std::cerr << "matrixoszlopfelsor: " << megszakadt << std::endl;
+    }
+    return _bemenet.hiba || _kimenet.hiba || megszakadt != nullptr ? 1 : 0;
+}
+
+// Step 2: before each read.
+void Hibafigyelo::OlvasasElott()
+{
+    std::cout.flush();
+    Figyel();
+    std::cout.tie(&_irasElott);
+}
+
+// Step 3: before the first write after a read.
+void Hibafigyelo::IrasElott()
+{
+    std::cout.tie(nullptr);
+    Figyel();
+}
+
+void Hibafigyelo::Megjegyez(Allapot& a, const std::ios& s, std::FILE* c)
+{
+    if (a.eldolt || s.good()) {
+        return;
+    }
+    a.eldolt = true;
+    if (s.bad() || std::ferror(c) != 0) {
+        a.hiba = true;
+        a.hibakod = errno;
+    }
+}
+
+void Hibafigyelo::Kiir(const Allapot& a, const char* mi)
+{
+    if (!a.hiba) {
+        return;
+    }
+    // The reason is had before anything is written: should memory run
+    // out for it, no line is left half written.
+    const std::string indok =
+        a.hibakod != 0 ? ": " + std::generic_category().message(a.hibakod) : std::string();
+    std::cerr << "matrixoszlopfelsor: " << mi << indok << std::endl;
+}
 
 // What --help prints.
 const char* const sugo =
@@ -227,8 +325,6 @@ const char* const verzio = "matrixoszlopfelsor " MATRIXOSZLOPFELSOR_VERSION "\n"
 const char* const verzio = "matrixoszlopfelsor 1.0.0\n";
 #endif
 
-// The text the first of --help and --version among the arguments asks for,
-// or null when neither is there. Every other argument is passed over.
 const char* Kerdes(int argc, char* argv[])
 {
     for (int h = 1; h < argc; ++h) {
@@ -244,55 +340,3 @@ const char* Kerdes(int argc, char* argv[])
 }
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    // Running out of memory ends the run where it happens, after the lines
-    // written so far, with one line that says so and exit status 1: while
-    // the standard streams take their buffers and the watcher is set up, in
-    // a demonstration, and while the run's end is reported. Below a certain
-    // cap the runtime cannot allocate the exception itself, and no program
-    // gets a say.
-    try {
-        // The program's own output and input use no C stdio, so the
-        // standard streams may keep buffers of their own; every line still
-        // ends with a flush.
-        std::ios_base::sync_with_stdio(false);
-        Hibafigyelo figyelo;
-
-        // --help and --version read nothing; a write error is reported as
-        // on any other run.
-        if (const char* valasz = Kerdes(argc, argv)) {
-            std::cout << valasz << std::flush;
-            return figyelo.Jelent();
-        }
-
-        // A shape within the limits that the machine cannot hold, or
-        // anything else thrown, ends the demonstrations; what they hold is
-        // released before the report.
-        try {
-            matrix t1(2, std::vector<int>(2));
-            Adatbeker(t1);
-
-            matrixoszlopfelsor d(t1);
-            Bejar(d);
-
-            Adateloallit(t1);
-            matrixoszlopfelsor s(t1);
-            Bejar(s);
-
-            matrixoszlopfelsor z;
-            std::cin >> z;
-            Bejar(z);
-            std::cout << z << std::endl;
-        } catch (const std::bad_alloc&) {
-            return figyelo.Jelent("out of memory");
-        } catch (const std::exception& e) {
-            return figyelo.Jelent(e.what());
-        }
-        return figyelo.Jelent();
-    } catch (const std::bad_alloc&) {
-        std::cerr << "matrixoszlopfelsor: out of memory" << std::endl;
-        return 1;
-    }
-}

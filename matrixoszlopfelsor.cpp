@@ -1,3 +1,11 @@
+// The enumerator, in the order a reader meets it:
+// - the constructors, then the walk (First, Next, Current, End) and Feltolt;
+// - copies and moves;
+// - the standard's rule for stream failures, which both text forms keep;
+// - the reading form, >>, with its number reader;
+// - the writing form, <<, with its line writer;
+// - the element prompt, Elembeker.
+
 #include "matrixoszlopfelsor.h"
 
 #include <algorithm>
@@ -40,36 +48,9 @@ matrixoszlopfelsor::matrixoszlopfelsor(const matrix& t)
     }
 }
 
-// The copy is made beside the old matrix and only then takes its place, so
-// that running out of memory part way leaves the target whole.
-matrixoszlopfelsor& matrixoszlopfelsor::operator=(const matrixoszlopfelsor& t)
-{
-    if (this != &t) {
-        matrixoszlopfelsor masolat(t);
-        *this = std::move(masolat);
-    }
-    return *this;
-}
-
-// A moved vector is left empty; the counts and the cursor go with it.
-matrixoszlopfelsor::matrixoszlopfelsor(matrixoszlopfelsor&& t) noexcept
-    : _oszlop(std::exchange(t._oszlop, 0)), _sor(std::exchange(t._sor, 0)),
-      i(std::exchange(t.i, 0)), j(std::exchange(t.j, 0)), m(std::move(t.m))
-{
-}
-
-matrixoszlopfelsor& matrixoszlopfelsor::operator=(matrixoszlopfelsor&& t) noexcept
-{
-    if (this != &t) {
-        _oszlop = std::exchange(t._oszlop, 0);
-        _sor = std::exchange(t._sor, 0);
-        i = std::exchange(t.i, 0);
-        j = std::exchange(t.j, 0);
-        m = std::move(t.m);
-        t.m.clear();
-    }
-    return *this;
-}
+// ---------------------------------------------------------------------------
+// The walk
+// ---------------------------------------------------------------------------
 
 void matrixoszlopfelsor::First()
 {
@@ -110,6 +91,54 @@ void matrixoszlopfelsor::Feltolt()
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// Copies and moves
+// ---------------------------------------------------------------------------
+
+// The copy is made beside the old matrix and only then takes its place, so
+// that running out of memory part way leaves the target whole.
+matrixoszlopfelsor& matrixoszlopfelsor::operator=(const matrixoszlopfelsor& t)
+{
+    if (this != &t) {
+        matrixoszlopfelsor masolat(t);
+        *this = std::move(masolat);
+    }
+    return *this;
+}
+
+// The moves are written out because defaulted ones would copy the counts and
+// the cursor, and leave them in the source beside its emptied m: a source
+// that says it has rows it does not hold. Here the counts and the cursor go
+// with the matrix and the source is left 0 by 0.
+//
+// A vector that a move constructs from is left empty, so the constructor
+// needs no clear; after a move assignment a vector is only valid and
+// unspecified in general, so the assignment clears it.
+matrixoszlopfelsor::matrixoszlopfelsor(matrixoszlopfelsor&& t) noexcept
+    : _oszlop(std::exchange(t._oszlop, 0)), _sor(std::exchange(t._sor, 0)),
+      i(std::exchange(t.i, 0)), j(std::exchange(t.j, 0)), m(std::move(t.m))
+{
+}
+
+matrixoszlopfelsor& matrixoszlopfelsor::operator=(matrixoszlopfelsor&& t) noexcept
+{
+    if (this != &t) {
+        _oszlop = std::exchange(t._oszlop, 0);
+        _sor = std::exchange(t._sor, 0);
+        i = std::exchange(t.i, 0);
+        j = std::exchange(t.j, 0);
+        m = std::move(t.m);
+        t.m.clear();
+    }
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// The standard's rule for stream failures, which the reading and the writing
+// form both keep: a failure of a stream's buffer or tied stream sets badbit,
+// and the exception goes on only when the stream's mask holds badbit.
+// ---------------------------------------------------------------------------
 
 namespace {
 
@@ -180,9 +209,13 @@ struct szalvege {
 // Called from the handler of any other exception thrown by a use of a
 // stream's buffer or tied stream, it applies the standard's rule for
 // formatted input and output: badbit is set, and the exception goes on only
-// when the stream's mask holds badbit. The uses it guards on the fast paths
-// are left inline, in the loops that read and write numbers, rather than
-// wrapped in a function.
+// when the stream's mask holds badbit.
+//
+// The fast paths that read and write numbers hold their try blocks and
+// handlers in place, in each function of theirs, rather than hand each use
+// to a wrapper as Szabvannyal takes a call: they run once per number, and a
+// try block costs nothing while nothing throws, where a wrapper would add a
+// call and a closure to every number that the compiler did not inline.
 //
 // Without libstdc++ (libc++, Microsoft's library) the thread's end has no
 // type to catch it by: it is told apart by std::current_exception, which
@@ -232,6 +265,14 @@ SZALVEGET_ELKAPJA bool Szabvannyal(std::ios& s, Muvelet muvelet)
     }
     return false;
 }
+
+// ---------------------------------------------------------------------------
+// The reading form and its number reader
+// ---------------------------------------------------------------------------
+
+// The reader's bounds are those of a 32-bit int: a magnitude stops growing at
+// 2^32, and -2^31 and 2^31 - 1 are where a number is clamped.
+static_assert(sizeof(int) * CHAR_BIT == 32, "the number reader's bounds are a 32-bit int's");
 
 // Reads ints from a stream as `s >> x` does: white space skipped, an
 // optional sign and the decimal digits that follow taken, a number out of
@@ -386,6 +427,8 @@ private:
 
 } // namespace
 
+// Here and in << the loops run over i and j, the operator's own indices of
+// row and column; the cursor's fields t.i and t.j are left alone.
 std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 {
     szamolvaso be(s);
@@ -438,6 +481,11 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
     return s;
 }
 
+// ---------------------------------------------------------------------------
+// The writing form and its line writer
+// ---------------------------------------------------------------------------
+
+// The loops' i and j are the operator's own, as in >>.
 std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 {
     matrixoszlopfelsor_belso::sorkiiro ki(s);
@@ -495,9 +543,12 @@ sorkiiro::~sorkiiro() noexcept(false)
 // The line goes over and is flushed under one sentry, with the outcomes of
 // the insertions and std::endl that it stands for: a tall matrix is a
 // million lines of one number each, and the stream's own overhead per line
-// is what its run costs. When the line does not go over whole, the stream is
-// bad by then, and the flush that ends the line finds it so, as std::endl's
-// flush would.
+// is what its run costs.
+//
+// Atad returns false when the line did not go over whole, which leaves the
+// stream bad, and also when its sentry found the stream not good, merely
+// failed say, and handed nothing over. Either way the line ends with the
+// stream's own flush, which finds the state as std::endl's flush would.
 void sorkiiro::Sorvege()
 {
     if (!_puffer) {
@@ -514,6 +565,12 @@ void sorkiiro::Sorvege()
 
 // Hands what is collected to the stream buffer as write does, under a
 // sentry that flushes the tied stream; whether all of it went.
+//
+// Atad and Urit stand in for write and flush so that the standard's rule
+// holds where libstdc++ departs from it: its sentry, in write as in `<<`,
+// lets an exception from the tied stream's flush escape with badbit clear.
+// Here the sentry is made inside the try block, and that exception follows
+// the rule like any other.
 SZALVEGET_ELKAPJA bool sorkiiro::Atad()
 {
     const auto n = static_cast<std::streamsize>(_hossz);
@@ -535,7 +592,8 @@ SZALVEGET_ELKAPJA bool sorkiiro::Atad()
     return atment;
 }
 
-// Flushes the stream buffer as flush does.
+// Flushes the stream buffer as flush does; it runs right after Atad, whose
+// sentry has flushed the tied stream.
 SZALVEGET_ELKAPJA void sorkiiro::Urit()
 {
     bool urult = false;
@@ -552,7 +610,8 @@ SZALVEGET_ELKAPJA void sorkiiro::Urit()
     }
 }
 
-// The insertions of a stream that the writer leaves to `<<`.
+// The insertions of a stream that the writer leaves to `<<`: the cold path,
+// out of line, so that the inline Szam and Jel stay small.
 void sorkiiro::Beszur(int x)
 {
     Szabvannyal(_s, [this, x] { _s << x; });
@@ -564,6 +623,10 @@ void sorkiiro::Beszur(char c)
 }
 
 } // namespace matrixoszlopfelsor_belso
+
+// ---------------------------------------------------------------------------
+// The element prompt
+// ---------------------------------------------------------------------------
 
 void Elembeker(int& x, int k, int g)
 {
