@@ -22,7 +22,30 @@ endif()
 
 if(MATRIX_ASSERTIONS)
     if(MATRIX_LIBCXX)
-        add_compile_definitions(_LIBCPP_ENABLE_ASSERTIONS=1)
+        # Newer libc++ replaces _LIBCPP_ENABLE_ASSERTIONS by hardening modes
+        # and warns of the old macro, which warnings as errors turn into a
+        # broken build. The library itself is asked which of the two it
+        # knows: the names of the modes stand in its configuration wherever
+        # _LIBCPP_HARDENING_MODE is understood, whatever its version number.
+        include(CheckCXXSourceCompiles)
+        include(CMakePushCheckState)
+        cmake_push_check_state(RESET)
+        set(CMAKE_REQUIRED_FLAGS -stdlib=libc++)
+        set(CMAKE_REQUIRED_LINK_OPTIONS -stdlib=libc++)
+        set(CMAKE_REQUIRED_QUIET ON)
+        check_cxx_source_compiles([[
+            #include <cstddef>
+            #if !defined(_LIBCPP_VERSION) || !defined(_LIBCPP_HARDENING_MODE_EXTENSIVE)
+            #error "no hardening modes in this libc++"
+            #endif
+            int main() { return 0; }
+        ]] MATRIX_LIBCXX_HARDENING_MODES)
+        cmake_pop_check_state()
+        if(MATRIX_LIBCXX_HARDENING_MODES)
+            add_compile_definitions(_LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_EXTENSIVE)
+        else()
+            add_compile_definitions(_LIBCPP_ENABLE_ASSERTIONS=1)
+        endif()
     elseif(MATRIX_CXX_FRONTEND STREQUAL "GNU")
         add_compile_definitions(_GLIBCXX_ASSERTIONS)
     endif()

@@ -200,7 +200,7 @@ public:
     }
 
 private:
-    char text_[256];
+    char text_[256]{};
 };
 
 // The writer collects numbers in a buffer it allocates; refused one, it

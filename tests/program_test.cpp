@@ -17,10 +17,16 @@
 
 namespace {
 
-const std::string kPrompts = "kerem a(z) 0. sor,0. elemet:\n"
-                             "kerem a(z) 0. sor,1. elemet:\n"
-                             "kerem a(z) 1. sor,0. elemet:\n"
-                             "kerem a(z) 1. sor,1. elemet:\n";
+// The first demonstration's prompts, one for each element of its 2 by 2
+// matrix, and all four as they stand in the output.
+const char* const kPromptLines[] = {
+    "kerem a(z) 0. sor,0. elemet:\n",
+    "kerem a(z) 0. sor,1. elemet:\n",
+    "kerem a(z) 1. sor,0. elemet:\n",
+    "kerem a(z) 1. sor,1. elemet:\n",
+};
+const std::string kPrompts =
+    std::string(kPromptLines[0]) + kPromptLines[1] + kPromptLines[2] + kPromptLines[3];
 
 // A walk line of n zeros, each followed by a comma.
 std::string ZeroWalk(int n)
@@ -440,10 +446,9 @@ TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
     constexpr int kTimeoutMs = 10000;
     Session program;
     const char* answers[] = {"5\n", "6\n", "7\n", "8\n"};
-    const char* prompts[] = {"kerem a(z) 0. sor,0. elemet:\n", "kerem a(z) 0. sor,1. elemet:\n",
-                             "kerem a(z) 1. sor,0. elemet:\n", "kerem a(z) 1. sor,1. elemet:\n"};
     for (int h = 0; h < 4; ++h) {
-        ASSERT_EQ(program.ReadLine(kTimeoutMs), prompts[h]) << "prompt " << h << " was not flushed";
+        ASSERT_EQ(program.ReadLine(kTimeoutMs), kPromptLines[h])
+            << "prompt " << h << " was not flushed";
         program.Write(answers[h]);
     }
     EXPECT_EQ(program.ReadLine(kTimeoutMs), "5,7,6,8,\n");

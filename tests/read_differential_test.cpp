@@ -212,7 +212,7 @@ TEST(ReadDifferentialTest, StreamsWithOtherFlagsOrLocaleReadAsExtractionReadsThe
                 s->imbue(std::locale(s->getloc(), new Grouping));
             }
         }
-        const Outcome outcome = ByEnumerator(in, 2);
+        const ReadOutcome outcome = ByEnumerator(in, 2);
         EXPECT_EQ(outcome, ByExtraction(reference, 2));
         EXPECT_EQ(outcome.form, c.form);
     }
@@ -251,8 +251,8 @@ TEST(ReadDifferentialTest, ExceptionMasksGiveTheOutcomesOfExtraction)
 // `mask` as the exception mask, each stream in the state `prepare` gives it
 // and, when `tied`, tied to a stream whose flush throws. The two outcomes
 // must be the same; the enumerator's.
-Outcome ReadBothWays(const std::string& input, std::size_t at, std::ios_base::iostate mask,
-                     void (*prepare)(std::ios&) = nullptr, bool tied = false)
+ReadOutcome ReadBothWays(const std::string& input, std::size_t at, std::ios_base::iostate mask,
+                         void (*prepare)(std::ios&) = nullptr, bool tied = false)
 {
     ThrowingTie referenceTie;
     ThrowingTie tie;
@@ -269,7 +269,7 @@ Outcome ReadBothWays(const std::string& input, std::size_t at, std::ios_base::io
             s->tie(&t->stream);
         }
     }
-    Outcome ours = ByEnumerator(in, kColumns);
+    ReadOutcome ours = ByEnumerator(in, kColumns);
     EXPECT_EQ(ours, ByExtraction(reference, kColumns));
     return ours;
 }
@@ -302,7 +302,7 @@ TEST(ReadDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamState
         SCOPED_TRACE(testing::Message()
                      << state.name << ", mask " << mask
                      << (tied ? ", the tie throws" : ", throws at " + std::to_string(at)));
-        const Outcome ours = ReadBothWays(input, at, mask, state.prepare, tied);
+        const ReadOutcome ours = ReadBothWays(input, at, mask, state.prepare, tied);
         EXPECT_TRUE(ours.bad);
         const char* const fault = tied ? "flush fault" : "read fault";
         EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");

@@ -13,7 +13,7 @@
 struct RunResult {
     std::string output; // everything written to standard output (to a pipe or a file)
     std::string errors; // everything written to standard error
-    int status;         // the exit status, or 128 + the signal that ended it
+    int status = 0;     // the exit status, or 128 + the signal that ended it
 };
 
 // Where the program's standard input comes from.

@@ -34,7 +34,7 @@ namespace {
 bool RunInThread(const std::function<void()>& body, std::size_t stack = 0, bool cancel = false)
 {
     struct Run {
-        const std::function<void()>* body;
+        const std::function<void()>* body = nullptr;
         bool finished = false;
     } run{&body};
     pthread_attr_t attributes;
@@ -116,11 +116,11 @@ std::ostream& operator<<(std::ostream& out, const Ending& e)
 enum class Where { buffer, flush, tie };
 
 struct EndingCase {
-    const char* name;
-    bool reading;
-    Where where;
-    std::ios_base::iostate mask;
-    bool showpos; // which has every number written through `<<`
+    const char* name = nullptr;
+    bool reading = false;
+    Where where = Where::buffer;
+    std::ios_base::iostate mask = std::ios_base::goodbit;
+    bool showpos = false; // which has every number written through `<<`
     // libstdc++'s `<<` lets what the tied stream throws by: the stream is
     // left good. The forms keep to the rule for formatted output there.
     bool departs = false;

@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Stream ours(text, setup);
     Stream reference(text, setup);
-    const Outcome got = ByEnumerator(ours.in, kColumns);
-    const Outcome expected = ByExtraction(reference.in, kColumns);
+    const ReadOutcome got = ByEnumerator(ours.in, kColumns);
+    const ReadOutcome expected = ByExtraction(reference.in, kColumns);
     if (!(got == expected)) {
         std::cerr << "the reader:  " << got << "\nwith >>:     " << expected << '\n';
         std::abort();

@@ -1,18 +1,19 @@
 #include "read_outcome.h"
 
 #include "enumerator_check.h"
+#include "stream_states.h"
 
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
-bool operator==(const Outcome& a, const Outcome& b)
+bool operator==(const ReadOutcome& a, const ReadOutcome& b)
 {
     return a.form == b.form && a.fail == b.fail && a.eof == b.eof && a.bad == b.bad &&
            a.escaped == b.escaped && a.rest == b.rest && a.problem == b.problem;
 }
 
-std::ostream& operator<<(std::ostream& out, const Outcome& o)
+std::ostream& operator<<(std::ostream& out, const ReadOutcome& o)
 {
     return out << "form \"" << o.form << '"' << (o.fail ? " fail" : "") << (o.eof ? " eof" : "")
                << (o.bad ? " bad" : "") << " escaped \"" << o.escaped << "\" rest \"" << o.rest
@@ -44,9 +45,9 @@ std::string Rest(std::istream& in)
 
 // Runs `read` on `in`, noting what it throws, and describes the result.
 template <typename Read>
-Outcome OutcomeOf(std::istream& in, Read read)
+ReadOutcome ReadOutcomeOf(std::istream& in, Read read)
 {
-    Outcome o{};
+    ReadOutcome o{};
     try {
         read();
     } catch (const std::ios_base::failure&) {
@@ -76,7 +77,7 @@ void Extract(std::istream& in, int& v)
         if (in.bad() || (in.rdstate() & in.exceptions()) != 0) {
             throw; // from the number, where libc++ follows the rule, or the mask's own report
         }
-        in.__setstate_nothrow(std::ios_base::badbit);
+        SetBadQuietly(in);
         if ((in.exceptions() & std::ios_base::badbit) != 0) {
             throw;
         }
@@ -91,10 +92,10 @@ void Extract(std::istream& in, int& v)
 
 // What an enumerator of one row of `columns` elements, each kUntouched,
 // holds after reading `in`.
-Outcome ByEnumerator(std::istream& in, int columns)
+ReadOutcome ByEnumerator(std::istream& in, int columns)
 {
     matrixoszlopfelsor f(matrix{std::vector<int>(static_cast<std::size_t>(columns), kUntouched)});
-    Outcome o = OutcomeOf(in, [&] { in >> f; });
+    ReadOutcome o = ReadOutcomeOf(in, [&] { in >> f; });
     o.problem = Inconsistency(f);
     std::ostringstream form;
     form << f;
@@ -105,12 +106,12 @@ Outcome ByEnumerator(std::istream& in, int columns)
 // The reading form done number by number with `>>`, from the same start as
 // ByEnumerator: the counts into locals and checked against the limits, the
 // matrix reshaped and the shape stored, then every element.
-Outcome ByExtraction(std::istream& in, int startColumns)
+ReadOutcome ByExtraction(std::istream& in, int startColumns)
 {
     int rows = 1;
     int columns = startColumns;
     matrix m{std::vector<int>(static_cast<std::size_t>(columns), kUntouched)};
-    Outcome o = OutcomeOf(in, [&] {
+    ReadOutcome o = ReadOutcomeOf(in, [&] {
         int r = rows;
         Extract(in, r);
         if (r < 0 || r > matrixoszlopfelsor::maxsor) {

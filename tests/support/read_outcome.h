@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-struct Outcome {
+struct ReadOutcome {
     std::string form; // the writing form of what was read
     bool fail;
     bool eof;
@@ -22,17 +22,17 @@ struct Outcome {
     std::string problem; // what is inconsistent in the enumerator read
 };
 
-bool operator==(const Outcome& a, const Outcome& b);
-std::ostream& operator<<(std::ostream& out, const Outcome& o);
+bool operator==(const ReadOutcome& a, const ReadOutcome& b);
+std::ostream& operator<<(std::ostream& out, const ReadOutcome& o);
 
 // What every element holds before it is read.
 constexpr int kUntouched = 77;
 
 // What an enumerator of one row of `columns` elements, each kUntouched,
 // holds after reading `in`, and what the read did to `in`.
-Outcome ByEnumerator(std::istream& in, int columns);
+ReadOutcome ByEnumerator(std::istream& in, int columns);
 
 // The same read done number by number with `>>`, from the same start.
-Outcome ByExtraction(std::istream& in, int columns);
+ReadOutcome ByExtraction(std::istream& in, int columns);
 
 #endif

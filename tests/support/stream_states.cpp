@@ -17,3 +17,16 @@ const std::vector<StreamState>& StreamStates()
     };
     return states;
 }
+
+void SetBadQuietly(std::ios& s)
+{
+    const std::ios_base::iostate mask = s.exceptions();
+    s.exceptions(std::ios_base::goodbit);
+    s.setstate(std::ios_base::badbit);
+    try {
+        s.exceptions(mask);
+    } catch (const std::ios_base::failure&) {
+        // The mask is set back before this report; the caller reports the
+        // failure, if at all.
+    }
+}

@@ -2,7 +2,8 @@
 #define STREAM_STATES_H
 
 // Stream states that send the text forms down each of their paths: the
-// default one, and ones that the forms leave to the standard operators.
+// default one, and ones that the forms leave to the standard operators; and
+// how the references mark a stream bad as the standard operators do.
 
 #include <ios>
 #include <vector>
@@ -15,5 +16,12 @@ struct StreamState {
 // The default state, another locale object (one that behaves as the classic
 // one), showpos, unitbuf, basefield cleared and a width.
 const std::vector<StreamState>& StreamStates();
+
+// Turns on badbit in s without throwing for it: the exception mask is
+// cleared, the bit set, and the mask set back without the report that the
+// mask meeting the state would throw. That is how a standard operator marks
+// its stream when the buffer throws, before it decides, by the mask, whether
+// the exception goes on.
+void SetBadQuietly(std::ios& s);
 
 #endif

@@ -1,5 +1,7 @@
 #include "write_outcome.h"
 
+#include "stream_states.h"
+
 #include <exception>
 
 bool operator==(const WriteOutcome& a, const WriteOutcome& b)
@@ -55,7 +57,10 @@ void Insert([[maybe_unused]] std::ostream& out, Insertion insertion)
         if (out.bad() || (out.rdstate() & out.exceptions()) != 0) {
             throw; // from the buffer, where libstdc++ follows the rule, or the mask's own report
         }
-        out._M_setstate(std::ios_base::badbit);
+        SetBadQuietly(out);
+        if ((out.exceptions() & std::ios_base::badbit) != 0) {
+            throw;
+        }
     }
 #else
     insertion();
