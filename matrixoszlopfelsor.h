@@ -37,7 +37,9 @@ public:
     void First();
     // Moves the cursor one step down the column, or to the top of the next.
     //
-    // Once End() is true it stays where it is until First().
+    // Once End() is true it does not move the cursor: First() starts the
+    // walk over. (A larger matrix read since may hold the cursor's place,
+    // and End() is then false again there.)
     void Next();
     // The element under the cursor.
     //
@@ -46,8 +48,8 @@ public:
     // True when the cursor is not on an element of the matrix.
     //
     // That is so once the walk has passed the last column, right away when
-    // the matrix has nothing to visit, and when a matrix read since has fewer
-    // rows or columns than the cursor stands at. So a loop of !End(),
+    // the matrix has nothing to visit, and when a matrix read since has no
+    // row or no column at the cursor's place. So a loop of !End(),
     // Current() and Next() never leaves the matrix, whatever was done before
     // it.
     bool End() const;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// The elements a walk visits, in order. Gives up after `limit` elements so
+// The elements a walk visits, in order. Gives up after `limit` + 1 elements so
 // that a walk that never ends fails the test instead of hanging it. The walk
 // is f's own: it leaves f's cursor where it stopped, at the end when it ended.
 std::vector<int> Walk(matrixoszlopfelsor& f, std::size_t limit = 100000);
