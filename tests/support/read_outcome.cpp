@@ -74,13 +74,8 @@ void Extract(std::istream& in, int& v)
     try {
         in >> v;
     } catch (...) {
-        if (in.bad() || (in.rdstate() & in.exceptions()) != 0) {
-            throw; // from the number, where libc++ follows the rule, or the mask's own report
-        }
-        SetBadQuietly(in);
-        if ((in.exceptions() & std::ios_base::badbit) != 0) {
-            throw;
-        }
+        // Within the number libc++ follows the rule itself.
+        HoldToTheRule(in);
         in.setstate(std::ios_base::failbit);
     }
 #else

@@ -30,3 +30,14 @@ void SetBadQuietly(std::ios& s)
         // failure, if at all.
     }
 }
+
+void HoldToTheRule(std::ios& s)
+{
+    if (s.bad() || (s.rdstate() & s.exceptions()) != 0) {
+        throw;
+    }
+    SetBadQuietly(s);
+    if ((s.exceptions() & std::ios_base::badbit) != 0) {
+        throw;
+    }
+}

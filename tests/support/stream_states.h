@@ -24,4 +24,13 @@ const std::vector<StreamState>& StreamStates();
 // the exception goes on.
 void SetBadQuietly(std::ios& s);
 
+// Called from the handler of an exception that a standard operator let out,
+// holds it to the standard's rule for formatted input and output. An
+// exception that left s bad, or that is the mask's own report of the state,
+// was handled by the library: it goes on as it is. Any other one escaped the
+// operator's sentry without a mark on the stream: s goes bad, and the
+// exception goes on only when the mask holds badbit. Returns when it was
+// swallowed.
+void HoldToTheRule(std::ios& s);
+
 #endif

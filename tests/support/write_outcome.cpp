@@ -54,13 +54,8 @@ void Insert([[maybe_unused]] std::ostream& out, Insertion insertion)
     try {
         insertion();
     } catch (...) {
-        if (out.bad() || (out.rdstate() & out.exceptions()) != 0) {
-            throw; // from the buffer, where libstdc++ follows the rule, or the mask's own report
-        }
-        SetBadQuietly(out);
-        if ((out.exceptions() & std::ios_base::badbit) != 0) {
-            throw;
-        }
+        // From the buffer libstdc++ follows the rule itself.
+        HoldToTheRule(out);
     }
 #else
     insertion();
