@@ -4,11 +4,6 @@
 #include <iosfwd>
 #include <vector>
 
-// A plain matrix: a vector of rows, indexed by row and then by column, both
-// counted from 0. Its row count is the number of rows, its column count the
-// length of row 0.
-using matrix = std::vector<std::vector<int>>;
-
 // An enumerator over an integer matrix that it owns by value. It visits the
 // elements column by column: every row of column 0 from the top, then every
 // row of column 1, and so on. A walk always has the same shape:
@@ -19,6 +14,11 @@ using matrix = std::vector<std::vector<int>>;
 class matrixoszlopfelsor
 {
 public:
+    // A plain matrix: a vector of rows, indexed by row and then by column,
+    // both counted from 0. Its row count is the number of rows, its column
+    // count the length of row 0.
+    using matrix = std::vector<std::vector<int>>;
+
     // 10 rows by 10 columns of zeros.
     matrixoszlopfelsor();
     // s rows by o columns of zeros.
@@ -43,7 +43,7 @@ public:
     void Next();
     // The element under the cursor.
     //
-    // Only while End() is false.
+    // Precondition: End() is false.
     int Current() const;
     // True when the cursor is not on an element of the matrix.
     //
@@ -75,10 +75,13 @@ public:
 
     // Reads the row count, the column count, then the elements row by row.
     //
-    // All are separated by white space, and the cursor is not moved. A count
-    // that is negative or over a limit fails the stream, like a count that is
-    // not a number: a bad row count is stored as 0, and a bad column count, or
-    // one that makes too many elements beside the row count, is stored as 0.
+    // All are separated by white space, as `>>` reads ints, and the cursor is
+    // not moved. A count that is not a number is stored as 0 and one beyond
+    // the range of int is clamped, with the stream failed, as `>>` does. A
+    // row count that is then negative or over maxsor, and a column count
+    // that is negative or makes more than maxelem elements beside the row
+    // count, fail the stream too and are stored as 0. (So 0 rows beside a
+    // column count of 99999999999 are 0 by 2147483647, and hold nothing.)
     // Whatever the stream does, throwing included, the counts describe the
     // matrix: an exception while the counts are read leaves the enumerator as
     // it was, one among the elements leaves the new shape with the elements
@@ -104,115 +107,5 @@ private:
     int j = 0;   // cursor: column of the current element
     matrix m;    // the elements, row by row
 };
-
-// ===========================================================================
-// Not part of the enumerator. The prompt that Feltolt and the demonstration
-// share, and the line writer that the writing form shares with the
-// demonstration's walk lines; the writer may change at any time.
-// ===========================================================================
-
-// Writes the element prompt for row k, column g to standard output, then reads
-// one integer from standard input into x.
-void Elembeker(int& x, int k, int g);
-
-#include <charconv>
-#include <climits>
-#include <cstddef>
-#include <memory>
-
-namespace matrixoszlopfelsor_belso {
-
-// Writes lines of decimal numbers and single characters to a stream, with
-// the bytes and the flushes of `s << x`, `s << c` and `s << std::endl`.
-//
-// Sorvege ends a line with a newline and a flush, as std::endl does; what a
-// line holds is written by then. On a stream with the default width, flags
-// and locale the numbers are formatted here and handed over in large pieces
-// under one sentry each, so the tied stream is flushed once per piece rather
-// than once per insertion; on any other stream, or when the writer's buffer
-// cannot be had, each goes through `<<`.
-//
-// Failures follow the standard's rule for formatted output on every path,
-// the one through `<<` included: an exception from the buffer or the tied
-// stream sets badbit, and goes on only when the mask holds badbit; a thread
-// ended inside the stream (a forced unwind) sets badbit and goes on.
-//
-// A line is handed over in one sputn. A buffer whose xsputn takes less than
-// it is given without failing (one over a single write or send may) is left
-// with the first part of the line and the stream bad, where `<<` would have
-// handed it every byte in calls of its own.
-class sorkiiro
-{
-public:
-    // What the writer collects before it hands a piece over.
-    static constexpr std::size_t puffermeret = std::size_t{1} << 16;
-
-    explicit sorkiiro(std::ostream& s);
-    // Leaving its scope normally, the writer hands over what a line left
-    // unfinished holds.
-    //
-    // It leaves a failure in the stream's state alone, whatever the mask asks
-    // for; only a thread's end goes on from there. Left by an exception, it
-    // drops what it holds: the exception is what the caller hears of.
-    ~sorkiiro() noexcept(false);
-    sorkiiro(const sorkiiro&) = delete;
-    sorkiiro& operator=(const sorkiiro&) = delete;
-    sorkiiro(sorkiiro&&) = delete;
-    sorkiiro& operator=(sorkiiro&&) = delete;
-
-    // Szam and Jel are the hot path, one call per number or character, and
-    // are inline; Beszur, the path through `<<`, is the cold one, out of line.
-
-    // As `s << x`.
-    void Szam(int x)
-    {
-        if (!_puffer) {
-            Beszur(x);
-            return;
-        }
-        if (puffermeret - _hossz < maxszam) {
-            Atad();
-        }
-        char* eleje = _puffer.get();
-        _hossz = static_cast<std::size_t>(
-            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
-    }
-
-    // As `s << c`.
-    void Jel(char c)
-    {
-        if (!_puffer) {
-            Beszur(c);
-            return;
-        }
-        if (_hossz == puffermeret) {
-            Atad();
-        }
-        _puffer[_hossz++] = c;
-    }
-
-    // As `s << std::endl`.
-    void Sorvege();
-
-private:
-    // The longest int in decimal, "-2147483648", for an int of 32 bits.
-    static_assert(sizeof(int) * CHAR_BIT == 32, "maxszam is the length of a 32-bit int");
-    static constexpr std::size_t maxszam = 11;
-
-    bool Atad(); // hands what is collected to the stream, as write does
-    void Urit(); // flushes the stream buffer, as flush does
-    void Beszur(int x);
-    void Beszur(char c);
-
-    std::ostream& _s;
-    // Where the numbers are collected, off the stack; none when the stream
-    // writes numbers otherwise than to_chars does, or no memory was left.
-    std::unique_ptr<char[]> _puffer;
-    std::size_t _hossz = 0;
-    // How many exceptions were in flight when the writer was made.
-    int _kivetelek;
-};
-
-} // namespace matrixoszlopfelsor_belso
 
 #endif

@@ -3,7 +3,7 @@
 #   runtime      the demonstration program, its manual page, README and the
 #                licence (and a shared library, which the program needs);
 #   development  the library, the header, the CMake package
-#                (find_package(matrixoszlopfelsor 1.0 CONFIG)) and the
+#                (find_package(matrixoszlopfelsor 2.0 CONFIG)) and the
 #                pkg-config file.
 #
 # A plain install puts both; the Windows ZIP holds the runtime alone.
@@ -20,7 +20,7 @@ install(FILES matrixoszlopfelsor.h
 
 # The CMake package: the targets file with matrixoszlopfelsor::matrixoszlopfelsor,
 # a config file that loads it, and a version file by which a request for
-# 1.x finds any 1.y.z at or above it.
+# 2.x finds any 2.y.z at or above it.
 install(EXPORT matrixoszlopfelsorTargets
     NAMESPACE matrixoszlopfelsor::
     DESTINATION ${MATRIX_PACKAGE_DIR}

@@ -27,7 +27,7 @@ if(WIN32)
     set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};runtime;/")
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_GENERATOR TGZ DEB)
-    # The Debian package: matrixoszlopfelsor_1.0.0_<architecture>.deb, the
+    # The Debian package: matrixoszlopfelsor_2.0.0_<architecture>.deb, the
     # architecture as dpkg names it, the libraries it needs found by
     # dpkg-shlibdeps where that is installed (package dpkg-dev).
     set(CPACK_DEBIAN_PACKAGE_NAME ${PROJECT_NAME})

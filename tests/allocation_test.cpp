@@ -19,6 +19,8 @@
 #include <streambuf>
 #include <string>
 
+using matrix = matrixoszlopfelsor::matrix;
+
 namespace {
 
 // The allocation to fail, counted from 0 since Fail was called; none when

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using matrix = matrixoszlopfelsor::matrix;
+
 namespace {
 
 // Puts string streams behind std::cin and std::cout for the length of a test,

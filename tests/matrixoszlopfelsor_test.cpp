@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using matrix = matrixoszlopfelsor::matrix;
+
 namespace {
 
 // `rows` lines of `columns` zeros separated by commas.

@@ -84,6 +84,18 @@ bool ReadFile(const std::filesystem::path& path, std::string& text)
     return file.is_open();
 }
 
+// A case's expected output, where @PROJECT_VERSION@ stands for the
+// project's version (the Version case), which the build gives.
+bool ReadOutput(const std::filesystem::path& path, std::string& text)
+{
+    const bool read = ReadFile(path, text);
+    const std::string mark = "@PROJECT_VERSION@";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), MATRIX_VERSION);
+    }
+    return read;
+}
+
 std::vector<ProgramCase> Cases()
 {
     std::vector<ProgramCase> cases;
@@ -94,7 +106,8 @@ std::vector<ProgramCase> Cases()
             continue;
         }
         ProgramCase c{path.stem().string(), "", "", {}, false};
-        c.complete = ReadFile(path, c.input) && ReadFile(path.replace_extension(".out"), c.output);
+        c.complete =
+            ReadFile(path, c.input) && ReadOutput(path.replace_extension(".out"), c.output);
         std::string arguments;
         if (ReadFile(path.replace_extension(".args"), arguments)) {
             std::istringstream lines(arguments);
@@ -467,7 +480,7 @@ TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
 std::string CaseOutput(const std::string& name)
 {
     std::string text;
-    ReadFile(std::filesystem::path(MATRIX_CASES) / (name + ".out"), text);
+    ReadOutput(std::filesystem::path(MATRIX_CASES) / (name + ".out"), text);
     return text;
 }
 

@@ -3,18 +3,20 @@
 # cannot run (it needs POSIX), Windows among them.
 #
 #   cmake -DPROGRAM=<program> -DCASE=<dir>/<name> -DWORK=<dir>
-#         [-DEMULATOR=<command>] [-DCRLF=ON] -P run_case.cmake
+#         -DPROJECT_VERSION=<version> [-DEMULATOR=<command>] [-DCRLF=ON]
+#         -P run_case.cmake
 #
 # <name>.in is the program's whole standard input, read from the file as it
 # stands; <name>.args, if there is one, its arguments, one a line; <name>.out
-# its whole standard output, with LF line ends, each of which becomes CRLF
+# its whole standard output (@PROJECT_VERSION@ there stands for the project's
+# version), with LF line ends, each of which becomes CRLF
 # where CRLF is on (a Windows program writes text so).
 # Where CRLF is on, <name>.windows.out, if there is one, takes the place of
 # <name>.out: Windows reads some input otherwise. The run has to exit 0 and
 # write nothing on standard error. EMULATOR, a list, runs the program (Wine,
 # for a Windows build on Linux).
 
-foreach(variable PROGRAM CASE WORK)
+foreach(variable PROGRAM CASE WORK PROJECT_VERSION)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "run_case.cmake: ${variable} is not given")
     endif()
@@ -43,7 +45,8 @@ set(expected_file "${CASE}.out")
 if(CRLF AND EXISTS "${CASE}.windows.out")
     set(expected_file "${CASE}.windows.out")
 endif()
-file(READ "${expected_file}" expected HEX)
+configure_file("${expected_file}" "${WORK}/${name}.expected" @ONLY)
+file(READ "${WORK}/${name}.expected" expected HEX)
 if(CRLF)
     string(REGEX REPLACE "(..)" "\\1 " expected "${expected}")
     string(REPLACE "0a " "0d0a " expected "${expected}")

@@ -3,6 +3,7 @@
 // the forms must fit in a small thread stack.
 
 #include "enumerator_check.h"
+#include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
 #include "support/address_sanitizer.h"
 
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <unwind.h>
 #endif
+
+using matrix = matrixoszlopfelsor::matrix;
 
 namespace {
 
@@ -235,7 +238,7 @@ TEST(StreamThreadTest, AThreadEndedInAWritersHandOverAtItsScopeExitEndsAsInsideT
                     out << 5 << ',';
                     return;
                 }
-                matrixoszlopfelsor_belso::sorkiiro line(out);
+                folyammotor::sorkiiro line(out);
                 line.Szam(5);
                 line.Jel(',');
             });
@@ -336,7 +339,7 @@ TEST(StreamThreadTest, TheTextFormsRunOnASmallStack)
             in >> f;
             out << f;
             // A walk line, as the program writes it.
-            matrixoszlopfelsor_belso::sorkiiro line(out);
+            folyammotor::sorkiiro line(out);
             for (f.First(); !f.End(); f.Next()) {
                 line.Szam(f.Current());
                 line.Jel(',');

@@ -4,6 +4,7 @@
 // which it is flushed, the stream's state bits and what is thrown must be
 // the same.
 
+#include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
 #include "stream_states.h"
 #include "test_buffers.h"
@@ -18,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using matrix = matrixoszlopfelsor::matrix;
 
 namespace {
 
@@ -121,7 +124,7 @@ TEST(WriteDifferentialTest, AWriterDestroyedMidLineHandsOverWhatItHolds)
             SCOPED_TRACE(testing::Message() << "room " << room << " mask " << mask);
             const WriteOutcome ours =
                 WriteOutcomeOf(RecordingSink(room), mask, [](std::ostream& out) {
-                    matrixoszlopfelsor_belso::sorkiiro line(out);
+                    folyammotor::sorkiiro line(out);
                     line.Szam(5);
                     line.Jel(',');
                     line.Szam(-7);
@@ -191,7 +194,7 @@ TEST(WriteDifferentialTest, StreamsWithAWidthFlagsOrALocaleWriteAsInsertionDoes)
 TEST(WriteDifferentialTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
 {
     constexpr int kLongest = -2147483647 - 1;
-    constexpr std::size_t kBuffer = matrixoszlopfelsor_belso::sorkiiro::puffermeret;
+    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
     for (std::size_t offset = kBuffer - 24; offset <= kBuffer + 2; ++offset) {
         SCOPED_TRACE(testing::Message() << "offset " << offset);
         // Elements of one digit and a comma, led by one of two digits when

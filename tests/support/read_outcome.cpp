@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+using matrix = matrixoszlopfelsor::matrix;
+
 bool operator==(const ReadOutcome& a, const ReadOutcome& b)
 {
     return a.form == b.form && a.fail == b.fail && a.eof == b.eof && a.bad == b.bad &&

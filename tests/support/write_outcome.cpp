@@ -4,6 +4,8 @@
 
 #include <exception>
 
+using matrix = matrixoszlopfelsor::matrix;
+
 bool operator==(const WriteOutcome& a, const WriteOutcome& b)
 {
     return a.taken == b.taken && a.flushed == b.flushed && a.fail == b.fail && a.bad == b.bad &&

@@ -34,6 +34,6 @@ WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate m
 
 // The writing form of `source` done with `<<`, ',' and std::endl, each
 // insertion held to the standard's rule for formatted output.
-void WriteByInsertion(std::ostream& out, const matrix& source);
+void WriteByInsertion(std::ostream& out, const matrixoszlopfelsor::matrix& source);
 
 #endif
