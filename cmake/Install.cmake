@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix, in two components:
 #
-#   runtime      the demonstration program, its manual page, README and the
-#                licence (and a shared library, which the program needs);
+#   runtime      the demonstration program, its manual page, the documents
+#                (README, the pages it links to, the changelog and the
+#                licence) and a shared library, which the program needs;
 #   development  the library, the header, the CMake package
 #                (find_package(matrixoszlopfelsor 2.0 CONFIG)) and the
 #                pkg-config file.
@@ -66,14 +67,19 @@ if(NOT MATRIX_BUILD_PROGRAM)
 endif()
 
 install(TARGETS matrixoszlopfelsor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+# README with every document it links to, in the same places relative to it
+# as in the sources, so that its links lead to installed files.
 if(WIN32)
     # Next to bin\, where a user who unpacks the ZIP sees them.
-    install(FILES README.md LICENSE DESTINATION . COMPONENT runtime)
+    set(matrix_doc_dir .)
 else()
+    set(matrix_doc_dir ${CMAKE_INSTALL_DOCDIR})
     install(FILES docs/matrixoszlopfelsor.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
-    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
 endif()
+install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${matrix_doc_dir} COMPONENT runtime)
+install(FILES docs/development.md docs/streams-and-memory.md
+    DESTINATION ${matrix_doc_dir}/docs COMPONENT runtime)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # Where Debian looks for a package's licence.
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright
