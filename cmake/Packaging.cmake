@@ -1,5 +1,6 @@
 # `cpack` packs what is installed, the program stripped: on Windows a ZIP of
-# the runtime component (bin\matrixoszlopfelsor.exe, README.md, LICENSE); on
+# the runtime component (bin\matrixoszlopfelsor.exe, and beside bin\ README.md,
+# CHANGELOG.md, LICENSE and the docs\ pages README links to); on
 # Linux a tarball and a Debian package of the whole install, the DEB under
 # /usr. A project that takes this one in packs itself.
 if(NOT PROJECT_IS_TOP_LEVEL)
