@@ -279,7 +279,8 @@ protected:
         }
 
         // The source, walked as it stands and as a whole.
-        EXPECT_TRUE(source.End()); // NOLINT(bugprone-use-after-move)
+        // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+        EXPECT_TRUE(source.End());
         EXPECT_EQ(Written(source), "0,0\n");
         EXPECT_EQ(Inconsistency(source), "");
         // The target, from where the source's cursor stood.

@@ -204,7 +204,7 @@ TEST_P(FormatReadTest, ReadsAsExtractionReadsThem)
     EXPECT_EQ(outcome.form, c.form);
 }
 
-const FormatCase kFormatCases[] = {
+constexpr FormatCase kFormatCases[] = {
     {"Hexadecimal", std::ios_base::hex, std::ios_base::basefield, false, "1 2 ff -1A",
      "1,2\n255,-26\n"},
     {"Octal", std::ios_base::oct, std::ios_base::basefield, false, "1 2 17 8", "1,2\n15,0\n"},

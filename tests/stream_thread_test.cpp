@@ -185,7 +185,7 @@ TEST_P(ThreadEndTest, EndsAsInsideTheStandardOperators)
     }
 }
 
-const EndingCase kEndingCases[] = {
+constexpr EndingCase kEndingCases[] = {
     {"ReadingInTheBuffer", true, Where::buffer, std::ios_base::goodbit, false},
     {"ReadingInTheBufferUnderABadbitMask", true, Where::buffer, std::ios_base::badbit, false},
     {"ReadingInTheTiedStream", true, Where::tie, std::ios_base::goodbit, false},
