@@ -138,42 +138,54 @@ long long WithEachAllocationFailing(Operation operation, Check check)
     }
 }
 
-TEST(AllocationTest, TheReadingFormKeepsItsCountsTheMatrixsWhenMemoryRunsOut)
-{
-    struct Case {
-        const char* name;
-        matrix before;
-        std::string input;
-    };
-    const Case cases[] = {
-        {"more rows, fewer columns", matrix(3, std::vector<int>(1, 4)), "5 2 1 2 3 4 5 6 7 8 9 10"},
-        {"fewer rows, more columns", {{1, 2}, {3, 4}}, "1 3 7 8 9"},
-        {"more rows of one column", {{1, 2}, {3, 4}}, "3 1 7 8 9"},
-        {"more rows and columns", {{1}}, "3 4 1 2 3 4 5 6 7 8 9 10 11 12"},
-        {"from nothing", matrix{}, "2 2 1 2 3 4"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        matrixoszlopfelsor expected(c.before);
-        std::istringstream whole(c.input);
-        whole >> expected;
+struct ReshapeCase {
+    const char* name;
+    matrix before;
+    std::string input;
+};
 
-        matrixoszlopfelsor f(c.before);
-        const long long made = WithEachAllocationFailing(
-            [&] {
-                f = matrixoszlopfelsor(c.before);
-                f.First();
-                f.Next();
-                std::istringstream in(c.input);
-                in >> f;
-            },
-            [&] { EXPECT_EQ(Inconsistency(f), ""); });
-        EXPECT_GT(made, 0);
-        EXPECT_EQ(Written(f), Written(expected));
-    }
+void PrintTo(const ReshapeCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
-TEST(AllocationTest, ACopyAssignmentThatRunsOutOfMemoryLeavesTheTargetAsItWas)
+class ReadAllocationTest : public testing::TestWithParam<ReshapeCase>
+{
+};
+
+TEST_P(ReadAllocationTest, KeepsTheCountsTheMatrixsWhenMemoryRunsOut)
+{
+    const ReshapeCase& c = GetParam();
+    matrixoszlopfelsor expected(c.before);
+    std::istringstream whole(c.input);
+    whole >> expected;
+
+    matrixoszlopfelsor f(c.before);
+    const long long made = WithEachAllocationFailing(
+        [&] {
+            f = matrixoszlopfelsor(c.before);
+            f.First();
+            f.Next();
+            std::istringstream in(c.input);
+            in >> f;
+        },
+        [&] { EXPECT_EQ(Inconsistency(f), ""); });
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(Written(f), Written(expected));
+}
+
+const ReshapeCase kReshapeCases[] = {
+    {"MoreRowsFewerColumns", matrix(3, std::vector<int>(1, 4)), "5 2 1 2 3 4 5 6 7 8 9 10"},
+    {"FewerRowsMoreColumns", {{1, 2}, {3, 4}}, "1 3 7 8 9"},
+    {"MoreRowsOfOneColumn", {{1, 2}, {3, 4}}, "3 1 7 8 9"},
+    {"MoreRowsAndColumns", {{1}}, "3 4 1 2 3 4 5 6 7 8 9 10 11 12"},
+    {"FromNothing", matrix{}, "2 2 1 2 3 4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reshapes, ReadAllocationTest, testing::ValuesIn(kReshapeCases),
+                         testing::PrintToStringParamName());
+
+TEST(AllocationTest, ACopyAssignmentLeavesTheTargetAsItWas)
 {
     const matrixoszlopfelsor source(matrix{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
     const matrixoszlopfelsor before(matrix{{10, 20}, {30, 40}});

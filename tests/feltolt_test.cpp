@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,28 +66,40 @@ struct FillCase {
     std::vector<int> walk; // what the filled enumerator holds, in column order
 };
 
-TEST_F(ConsoleTest, FeltoltPromptsRowByRowAndReadsEachElement)
+void PrintTo(const FillCase& c, std::ostream* out)
 {
-    const std::string all4 = Prompt(0, 0) + Prompt(0, 1) + Prompt(1, 0) + Prompt(1, 1);
-    const FillCase cases[] = {
-        {"one answer a line", {{0, 0}, {0, 0}}, "1\n2\n3\n4\n", all4, {1, 3, 2, 4}},
-        {"all answers on one line", {{0, 0}, {0, 0}}, "1 2 3 4", all4, {1, 3, 2, 4}},
-        {"letter part way through", {{5, 6}, {7, 8}}, "1 x 3 4", all4, {1, 7, 0, 8}},
-        {"input ends part way through", {{5, 6}, {7, 8}}, "-1", all4, {-1, 7, 6, 8}},
-        {"too large", {{5, 6}, {7, 8}}, "2147483648 1 1 1", all4, {2147483647, 7, 6, 8}},
-        {"one row", {{0, 0, 0}}, "7 8 9", Prompt(0, 0) + Prompt(0, 1) + Prompt(0, 2), {7, 8, 9}},
-        {"no columns", {{}, {}}, "1 2", "", {}},
-        {"no rows", {}, "1 2", "", {}},
-    };
-    for (const FillCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Type(c.input);
-        matrixoszlopfelsor f(c.start);
-        f.Feltolt();
-        EXPECT_EQ(Written(), c.prompts);
-        EXPECT_EQ(Walk(f), c.walk);
-    }
+    *out << c.name;
 }
+
+class FeltoltTest : public ConsoleTest, public testing::WithParamInterface<FillCase>
+{
+};
+
+TEST_P(FeltoltTest, PromptsRowByRowAndReadsEachElement)
+{
+    const FillCase& c = GetParam();
+    Type(c.input);
+    matrixoszlopfelsor f(c.start);
+    f.Feltolt();
+    EXPECT_EQ(Written(), c.prompts);
+    EXPECT_EQ(Walk(f), c.walk);
+}
+
+const std::string kAllFour = Prompt(0, 0) + Prompt(0, 1) + Prompt(1, 0) + Prompt(1, 1);
+
+const FillCase kFillCases[] = {
+    {"OneAnswerALine", {{0, 0}, {0, 0}}, "1\n2\n3\n4\n", kAllFour, {1, 3, 2, 4}},
+    {"AllAnswersOnOneLine", {{0, 0}, {0, 0}}, "1 2 3 4", kAllFour, {1, 3, 2, 4}},
+    {"LetterPartWayThrough", {{5, 6}, {7, 8}}, "1 x 3 4", kAllFour, {1, 7, 0, 8}},
+    {"InputEndsPartWayThrough", {{5, 6}, {7, 8}}, "-1", kAllFour, {-1, 7, 6, 8}},
+    {"AnswerTooLarge", {{5, 6}, {7, 8}}, "2147483648 1 1 1", kAllFour, {2147483647, 7, 6, 8}},
+    {"OneRow", {{0, 0, 0}}, "7 8 9", Prompt(0, 0) + Prompt(0, 1) + Prompt(0, 2), {7, 8, 9}},
+    {"NoColumns", {{}, {}}, "1 2", "", {}},
+    {"NoRows", {}, "1 2", "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, FeltoltTest, testing::ValuesIn(kFillCases),
+                         testing::PrintToStringParamName());
 
 TEST_F(ConsoleTest, FeltoltReadsNothingWhenThereIsNothingToFill)
 {

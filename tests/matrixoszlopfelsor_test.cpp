@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,30 +30,43 @@ std::string ZeroRows(int rows, int columns)
     return text;
 }
 
+// Each table of cases below names its rows: the name stands in the test's
+// name, and is what GoogleTest prints of the row.
 struct WalkCase {
     const char* name;
     matrix source;
     std::vector<int> expected;
 };
 
-TEST(WalkTest, VisitsColumnsTopToBottomLeftToRight)
+void PrintTo(const WalkCase& c, std::ostream* out)
 {
-    const WalkCase cases[] = {
-        {"two by three", {{1, 2, 3}, {4, 5, 6}}, {1, 4, 2, 5, 3, 6}},
-        {"two by two", {{5, 6}, {7, 8}}, {5, 7, 6, 8}},
-        {"one row", {{1, 2, 3, 4}}, {1, 2, 3, 4}},
-        {"one column", {{1}, {2}, {3}}, {1, 2, 3}},
-        {"one element", {{-7}}, {-7}},
-        {"three by two", {{1, 2}, {3, 4}, {5, 6}}, {1, 3, 5, 2, 4, 6}},
-        {"no columns", {{}, {}}, {}},
-        {"extreme values", {{2147483647, -2147483647 - 1}}, {2147483647, -2147483647 - 1}},
-    };
-    for (const WalkCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        matrixoszlopfelsor f(c.source);
-        EXPECT_EQ(Walk(f), c.expected);
-    }
+    *out << c.name;
 }
+
+class WalkOrderTest : public testing::TestWithParam<WalkCase>
+{
+};
+
+TEST_P(WalkOrderTest, VisitsColumnsTopToBottomLeftToRight)
+{
+    const WalkCase& c = GetParam();
+    matrixoszlopfelsor f(c.source);
+    EXPECT_EQ(Walk(f), c.expected);
+}
+
+const WalkCase kWalkCases[] = {
+    {"TwoByThree", {{1, 2, 3}, {4, 5, 6}}, {1, 4, 2, 5, 3, 6}},
+    {"TwoByTwo", {{5, 6}, {7, 8}}, {5, 7, 6, 8}},
+    {"OneRow", {{1, 2, 3, 4}}, {1, 2, 3, 4}},
+    {"OneColumn", {{1}, {2}, {3}}, {1, 2, 3}},
+    {"OneElement", {{-7}}, {-7}},
+    {"ThreeByTwo", {{1, 2}, {3, 4}, {5, 6}}, {1, 3, 5, 2, 4, 6}},
+    {"NoColumns", {{}, {}}, {}},
+    {"ExtremeValues", {{2147483647, -2147483647 - 1}}, {2147483647, -2147483647 - 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walk, WalkOrderTest, testing::ValuesIn(kWalkCases),
+                         testing::PrintToStringParamName());
 
 TEST(WalkTest, FirstRestartsAFinishedOrUnfinishedWalk)
 {
@@ -87,17 +101,18 @@ TEST(WalkTest, EndsRightAfterFirstWhenThereIsNothingToVisit)
 
 // A loop of !End(), Current() and Next() must stay inside the matrix
 // whatever was done before it: no First at all, Next past the end, or a
-// cursor left standing beyond a shape read since.
-TEST(WalkTest, EndIsTrueWheneverTheCursorIsOffTheMatrix)
+// cursor left standing beyond a shape read since (the three tests below).
+TEST(WalkTest, StandsOnTheFirstElementBeforeAnyFirst)
 {
-    // Before any First the cursor stands on row 0, column 0.
     matrixoszlopfelsor fresh(matrix{{1, 2}, {3, 4}});
     EXPECT_FALSE(fresh.End());
     EXPECT_EQ(fresh.Current(), 1);
     matrixoszlopfelsor freshEmpty(0, 3);
     EXPECT_TRUE(freshEmpty.End());
+}
 
-    // Next past the end leaves End true, however often it is called.
+TEST(WalkTest, NextPastTheEndLeavesEndTrue)
+{
     matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
     EXPECT_EQ(Walk(f), (std::vector<int>{1, 3, 2, 4}));
     for (int h = 0; h < 5; ++h) {
@@ -106,33 +121,48 @@ TEST(WalkTest, EndIsTrueWheneverTheCursorIsOffTheMatrix)
     }
     f.First();
     EXPECT_EQ(f.Current(), 1);
-
-    struct Case {
-        const char* name;
-        int steps;         // steps taken into a 3 by 3 walk before the re-read
-        const char* input; // the new matrix
-    };
-    const Case cases[] = {
-        {"below the last row", 2, "2 3 1 2 3 4 5 6"},
-        {"right of the last column", 6, "3 1 1 2 3"},
-        {"both", 8, "1 1 9"},
-        {"no rows left", 0, "0 3"},
-        {"no columns left", 0, "3 0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        matrixoszlopfelsor g(matrix{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
-        g.First();
-        for (int h = 0; h < c.steps; ++h) {
-            g.Next();
-        }
-        std::istringstream in(c.input);
-        in >> g;
-        EXPECT_TRUE(g.End());
-        g.Next();
-        EXPECT_TRUE(g.End());
-    }
 }
+
+struct RereadCase {
+    const char* name;
+    int steps;         // steps taken into a 3 by 3 walk before the re-read
+    const char* input; // the new matrix
+};
+
+void PrintTo(const RereadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CursorOffTheMatrixTest : public testing::TestWithParam<RereadCase>
+{
+};
+
+TEST_P(CursorOffTheMatrixTest, LeavesEndTrue)
+{
+    const RereadCase& c = GetParam();
+    matrixoszlopfelsor g(matrix{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    g.First();
+    for (int h = 0; h < c.steps; ++h) {
+        g.Next();
+    }
+    std::istringstream in(c.input);
+    in >> g;
+    EXPECT_TRUE(g.End());
+    g.Next();
+    EXPECT_TRUE(g.End());
+}
+
+const RereadCase kRereadCases[] = {
+    {"BelowTheLastRow", 2, "2 3 1 2 3 4 5 6"},
+    {"RightOfTheLastColumn", 6, "3 1 1 2 3"},
+    {"BelowAndRight", 8, "1 1 9"},
+    {"NoRowsLeft", 0, "0 3"},
+    {"NoColumnsLeft", 0, "3 0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reread, CursorOffTheMatrixTest, testing::ValuesIn(kRereadCases),
+                         testing::PrintToStringParamName());
 
 TEST(ConstructorTest, DefaultIsTenByTenZeros)
 {
@@ -141,28 +171,45 @@ TEST(ConstructorTest, DefaultIsTenByTenZeros)
     EXPECT_EQ(Written(f), "10,10\n" + ZeroRows(10, 10));
 }
 
-TEST(ConstructorTest, SizingGivesZerosAndTakesNegativeCountsAsZero)
+struct SizingCase {
+    const char* name;
+    int s, o;
+    std::string written;
+    std::size_t visited;
+};
+
+void PrintTo(const SizingCase& c, std::ostream* out)
 {
-    struct Case {
-        int s, o;
-        std::string written;
-        std::size_t visited;
-    };
-    const Case cases[] = {
-        {1, 4, "1,4\n0,0,0,0\n", 4}, {3, 1, "3,1\n0\n0\n0\n", 3},
-        {2, 0, "2,0\n\n\n", 0},      {0, 0, "0,0\n", 0},
-        {-2, 3, "0,3\n", 0},         {2, -1, "2,0\n\n\n", 0},
-        {-1, -1, "0,0\n", 0},        {0, 2147483647, "0,2147483647\n", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.s << " by " << c.o);
-        matrixoszlopfelsor f(c.s, c.o);
-        EXPECT_EQ(Written(f), c.written);
-        EXPECT_EQ(Walk(f), std::vector<int>(c.visited, 0));
-    }
+    *out << c.name;
 }
 
-TEST(ConstructorTest, CopyIsASnapshotAsWideAsRowZero)
+class SizingTest : public testing::TestWithParam<SizingCase>
+{
+};
+
+TEST_P(SizingTest, GivesZerosAndTakesNegativeCountsAsZero)
+{
+    const SizingCase& c = GetParam();
+    matrixoszlopfelsor f(c.s, c.o);
+    EXPECT_EQ(Written(f), c.written);
+    EXPECT_EQ(Walk(f), std::vector<int>(c.visited, 0));
+}
+
+const SizingCase kSizingCases[] = {
+    {"OneByFour", 1, 4, "1,4\n0,0,0,0\n", 4},
+    {"ThreeByOne", 3, 1, "3,1\n0\n0\n0\n", 3},
+    {"RowsOfNoElements", 2, 0, "2,0\n\n\n", 0},
+    {"ZeroByZero", 0, 0, "0,0\n", 0},
+    {"NegativeRowCount", -2, 3, "0,3\n", 0},
+    {"NegativeColumnCount", 2, -1, "2,0\n\n\n", 0},
+    {"BothNegative", -1, -1, "0,0\n", 0},
+    {"NoRowsBesideTheLargestInt", 0, 2147483647, "0,2147483647\n", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizingTest, testing::ValuesIn(kSizingCases),
+                         testing::PrintToStringParamName());
+
+TEST(ConstructorTest, CopyIsASnapshot)
 {
     matrix t{{5, 6}, {7, 8}};
     matrixoszlopfelsor f(t);
@@ -170,7 +217,10 @@ TEST(ConstructorTest, CopyIsASnapshotAsWideAsRowZero)
     t[1] = {70, 80};
     t.push_back({9, 9});
     EXPECT_EQ(Walk(f), (std::vector<int>{5, 7, 6, 8}));
+}
 
+TEST(ConstructorTest, CopyIsAsWideAsRowZero)
+{
     // Elements beyond the width of row 0 are not copied.
     matrixoszlopfelsor longer(matrix{{1, 2}, {3, 4, 5}});
     EXPECT_EQ(Written(longer), "2,2\n1,2\n3,4\n");
@@ -178,8 +228,10 @@ TEST(ConstructorTest, CopyIsASnapshotAsWideAsRowZero)
     // A shorter row is copied as far as it goes; the rest of it is 0.
     matrixoszlopfelsor shorter(matrix{{1, 2, 3}, {4}, {}});
     EXPECT_EQ(Written(shorter), "3,3\n1,2,3\n4,0,0\n0,0,0\n");
+}
 
-    // No rows at all: nothing to copy and nothing to visit.
+TEST(ConstructorTest, CopyOfNoRowsHasNothingToVisit)
+{
     matrixoszlopfelsor empty{matrix{}};
     EXPECT_EQ(Written(empty), "0,0\n");
     EXPECT_TRUE(Walk(empty).empty());
@@ -187,60 +239,87 @@ TEST(ConstructorTest, CopyIsASnapshotAsWideAsRowZero)
 
 // A moved enumerator takes the source's shape, elements and cursor, and
 // leaves the source empty: 0 by 0, End() true with or without First().
-TEST(MoveTest, LeavesTheSourceAnEmptyEnumeratorAndTheTargetWhatTheSourceWas)
+static_assert(std::is_nothrow_move_constructible_v<matrixoszlopfelsor>);
+static_assert(std::is_nothrow_move_assignable_v<matrixoszlopfelsor>);
+
+struct MoveCase {
+    const char* name;
+    matrixoszlopfelsor source;
+    int steps; // taken into the source's walk before the move
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out)
 {
-    static_assert(std::is_nothrow_move_constructible_v<matrixoszlopfelsor>);
-    static_assert(std::is_nothrow_move_assignable_v<matrixoszlopfelsor>);
-    struct Case {
-        const char* name;
-        matrixoszlopfelsor source;
-        int steps; // taken into the source's walk before the move
-    };
-    const Case cases[] = {
-        {"two by two, walked part way", matrixoszlopfelsor(matrix{{1, 2}, {3, 4}}), 2},
-        {"default", matrixoszlopfelsor(), 0},
-        {"no rows beside columns", matrixoszlopfelsor(0, 3), 0},
-        {"rows of no elements", matrixoszlopfelsor(3, 0), 0},
-    };
-    for (const Case& c : cases) {
-        for (const bool assign : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.name << (assign ? ", assigned" : ", constructed"));
-            matrixoszlopfelsor source = c.source;
-            source.First();
-            for (int h = 0; h < c.steps; ++h) {
-                source.Next();
-            }
-            const std::string form = Written(source);
-            const bool ended = source.End();
-            const int current = ended ? 0 : source.Current();
+    *out << c.name;
+}
 
-            matrixoszlopfelsor target(matrix{{9, 9, 9}});
-            if (assign) {
-                target = std::move(source);
-            } else {
-                matrixoszlopfelsor moved(std::move(source));
-                target = moved;
-            }
-
-            // The source, walked as it stands and as a whole.
-            EXPECT_TRUE(source.End()); // NOLINT(bugprone-use-after-move)
-            EXPECT_EQ(Written(source), "0,0\n");
-            EXPECT_EQ(Inconsistency(source), "");
-            // The target, from where the source's cursor stood.
-            EXPECT_EQ(target.End(), ended);
-            if (!ended) {
-                EXPECT_EQ(target.Current(), current);
-            }
-            EXPECT_EQ(Written(target), form);
-            EXPECT_EQ(Inconsistency(target), "");
-
-            // The source is an enumerator like any other.
-            std::istringstream in("1 2 5 6");
-            in >> source;
-            EXPECT_EQ(Walk(source), (std::vector<int>{5, 6}));
+class MoveTest : public testing::TestWithParam<MoveCase>
+{
+protected:
+    // Moves a copy of the row's source, walked its steps, into a target, by
+    // move assignment or by move construction.
+    static void ExpectMoved(bool assign)
+    {
+        const MoveCase& c = GetParam();
+        matrixoszlopfelsor source = c.source;
+        source.First();
+        for (int h = 0; h < c.steps; ++h) {
+            source.Next();
         }
-    }
+        const std::string form = Written(source);
+        const bool ended = source.End();
+        const int current = ended ? 0 : source.Current();
 
+        matrixoszlopfelsor target(matrix{{9, 9, 9}});
+        if (assign) {
+            target = std::move(source);
+        } else {
+            matrixoszlopfelsor moved(std::move(source));
+            target = moved;
+        }
+
+        // The source, walked as it stands and as a whole.
+        // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+        EXPECT_TRUE(source.End());
+        EXPECT_EQ(Written(source), "0,0\n");
+        EXPECT_EQ(Inconsistency(source), "");
+        // The target, from where the source's cursor stood.
+        EXPECT_EQ(target.End(), ended);
+        if (!ended) {
+            EXPECT_EQ(target.Current(), current);
+        }
+        EXPECT_EQ(Written(target), form);
+        EXPECT_EQ(Inconsistency(target), "");
+
+        // The source is an enumerator like any other.
+        std::istringstream in("1 2 5 6");
+        in >> source;
+        EXPECT_EQ(Walk(source), (std::vector<int>{5, 6}));
+    }
+};
+
+TEST_P(MoveTest, ConstructionEmptiesTheSourceAndGivesWhatItWas)
+{
+    ExpectMoved(false);
+}
+
+TEST_P(MoveTest, AssignmentEmptiesTheSourceAndGivesWhatItWas)
+{
+    ExpectMoved(true);
+}
+
+const MoveCase kMoveCases[] = {
+    {"TwoByTwoWalkedPartWay", matrixoszlopfelsor(matrix{{1, 2}, {3, 4}}), 2},
+    {"Default", matrixoszlopfelsor(), 0},
+    {"NoRowsBesideColumns", matrixoszlopfelsor(0, 3), 0},
+    {"RowsOfNoElements", matrixoszlopfelsor(3, 0), 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, MoveTest, testing::ValuesIn(kMoveCases),
+                         testing::PrintToStringParamName());
+
+TEST(SelfMoveTest, KeepsTheEnumerator)
+{
     matrixoszlopfelsor self(matrix{{1, 2}});
     matrixoszlopfelsor& alias = self;
     self = std::move(alias);
@@ -261,9 +340,17 @@ TEST(CopyTest, CopiesAreWholeAndIndependent)
         EXPECT_EQ(copy->Current(), 3);
         EXPECT_EQ(Written(*copy), "2,2\n1,2\n3,4\n");
     }
+}
+
+TEST(CopyTest, SelfAssignmentKeepsTheEnumerator)
+{
+    matrixoszlopfelsor assigned(matrix{{1, 2}, {3, 4}});
+    assigned.First();
+    assigned.Next();
     const matrixoszlopfelsor& same = assigned;
     assigned = same;
     EXPECT_EQ(Written(assigned), "2,2\n1,2\n3,4\n");
+    EXPECT_EQ(assigned.Current(), 3);
 }
 
 struct ReadCase {
@@ -273,68 +360,103 @@ struct ReadCase {
     bool fail;           // the stream's failed state afterwards
 };
 
-TEST(ReadTest, ReshapesAndReadsWithTheOutcomesOfIntegerExtraction)
+void PrintTo(const ReadCase& c, std::ostream* out)
 {
-    const ReadCase cases[] = {
-        {"example", "2 3\n1 2 3\n4 5 6\n", "2,3\n1,2,3\n4,5,6\n", false},
-        {"line breaks anywhere", "2\n3 1\n2 3 4\n\n5\t6", "2,3\n1,2,3\n4,5,6\n", false},
-        {"negative elements", "1 3 -1 -0 +2", "1,3\n-1,0,2\n", false},
-        {"rows of no elements", "3 0", "3,0\n\n\n\n", false},
-        {"nothing", "0 0", "0,0\n", false},
-        {"wider than before", "2 12 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24",
-         "2,12\n1,2,3,4,5,6,7,8,9,10,11,12\n13,14,15,16,17,18,19,20,21,22,23,24\n", false},
-        {"taller than before, input ends", "12 2", "12,2\n" + ZeroRows(12, 2), true},
-        {"writing form: the comma fails the column count", "2,3\n1,2,3\n", "2,0\n\n\n", true},
-        {"input already over", "", "10,10\n" + ZeroRows(10, 10), true},
-        {"only blanks", " \n\t ", "10,10\n" + ZeroRows(10, 10), true},
-        {"row count not a number", "x 3", "0,10\n", true},
-        {"input ends after the row count", "3", "3,10\n" + ZeroRows(3, 10), true},
-        {"letter among the elements", "1 3 7 x 9", "1,3\n7,0,0\n", true},
-        {"element too large", "1 2 99999999999 5", "1,2\n2147483647,0\n", true},
-        {"element too small", "1 1 -2147483649", "1,1\n-2147483648\n", true},
-        {"int limits", "1 2 2147483647 -2147483648", "1,2\n2147483647,-2147483648\n", false},
-        {"negative row count", "-1 5", "0,10\n", true},
-        {"negative column count", "2 -3 1 2", "2,0\n\n\n", true},
-        {"row count too large to be an int", "99999999999 1", "0,10\n", true},
-    };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::istringstream in(c.input);
-        matrixoszlopfelsor f;
-        in >> f;
-        EXPECT_EQ(Written(f), c.written);
-        EXPECT_EQ(in.fail(), c.fail);
-    }
+    *out << c.name;
 }
 
-TEST(ReadTest, ChecksEachCountAgainstTheLimits)
+class ReadOutcomeTest : public testing::TestWithParam<ReadCase>
 {
-    struct Case {
-        const char* input;
-        std::string header; // the first line of the writing form
-        bool fail;          // within the limits, too: the input ends early
-    };
-    const Case cases[] = {
-        {"4194304 0", "4194304,0", false},  {"4194305 0", "0,10", true},
-        {"4194304 1", "4194304,1", true},   {"4194304 5", "4194304,0", true},
-        {"4096 4096", "4096,4096", true},   {"4096 4097", "4096,0", true},
-        {"1 16777216", "1,16777216", true}, {"1 16777217", "1,0", true},
-        {"2147483647 1", "0,10", true},     {"65536 65536", "65536,0", true},
-        {"2000000", "2000000,0", true},     {"1677721", "1677721,10", true},
-        {"1677722", "1677722,0", true},     {"99999999999 1", "0,10", true},
-        {"-99999999999 1", "0,10", true},   {"2 99999999999", "2,0", true},
-        {"2 -99999999999", "2,0", true},    {"0 2147483647", "0,2147483647", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        std::istringstream in(c.input);
-        matrixoszlopfelsor f;
-        in >> f;
-        const std::string written = Written(f);
-        EXPECT_EQ(written.substr(0, written.find('\n')), c.header);
-        EXPECT_EQ(in.fail(), c.fail);
-    }
+};
+
+TEST_P(ReadOutcomeTest, ReshapesAndReadsWithTheOutcomesOfIntegerExtraction)
+{
+    const ReadCase& c = GetParam();
+    std::istringstream in(c.input);
+    matrixoszlopfelsor f;
+    in >> f;
+    EXPECT_EQ(Written(f), c.written);
+    EXPECT_EQ(in.fail(), c.fail);
 }
+
+const ReadCase kReadCases[] = {
+    {"Example", "2 3\n1 2 3\n4 5 6\n", "2,3\n1,2,3\n4,5,6\n", false},
+    {"LineBreaksAnywhere", "2\n3 1\n2 3 4\n\n5\t6", "2,3\n1,2,3\n4,5,6\n", false},
+    {"NegativeElements", "1 3 -1 -0 +2", "1,3\n-1,0,2\n", false},
+    {"RowsOfNoElements", "3 0", "3,0\n\n\n\n", false},
+    {"ZeroByZero", "0 0", "0,0\n", false},
+    {"WiderThanBefore", "2 12 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24",
+     "2,12\n1,2,3,4,5,6,7,8,9,10,11,12\n13,14,15,16,17,18,19,20,21,22,23,24\n", false},
+    {"TallerThanBeforeInputEnds", "12 2", "12,2\n" + ZeroRows(12, 2), true},
+    // The comma fails the column count.
+    {"WritingFormAsInput", "2,3\n1,2,3\n", "2,0\n\n\n", true},
+    {"InputAlreadyOver", "", "10,10\n" + ZeroRows(10, 10), true},
+    {"OnlyBlanks", " \n\t ", "10,10\n" + ZeroRows(10, 10), true},
+    {"RowCountNotANumber", "x 3", "0,10\n", true},
+    {"InputEndsAfterTheRowCount", "3", "3,10\n" + ZeroRows(3, 10), true},
+    {"LetterAmongTheElements", "1 3 7 x 9", "1,3\n7,0,0\n", true},
+    {"ElementTooLarge", "1 2 99999999999 5", "1,2\n2147483647,0\n", true},
+    {"ElementTooSmall", "1 1 -2147483649", "1,1\n-2147483648\n", true},
+    {"IntLimits", "1 2 2147483647 -2147483648", "1,2\n2147483647,-2147483648\n", false},
+    {"NegativeRowCount", "-1 5", "0,10\n", true},
+    {"NegativeColumnCount", "2 -3 1 2", "2,0\n\n\n", true},
+    {"RowCountBeyondInt", "99999999999 1", "0,10\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ReadOutcomeTest, testing::ValuesIn(kReadCases),
+                         testing::PrintToStringParamName());
+
+struct LimitCase {
+    const char* name;
+    const char* input;
+    std::string header; // the first line of the writing form
+    bool fail;          // within the limits, too: the input ends early
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReadLimitTest : public testing::TestWithParam<LimitCase>
+{
+};
+
+TEST_P(ReadLimitTest, ChecksEachCountAgainstTheLimits)
+{
+    const LimitCase& c = GetParam();
+    std::istringstream in(c.input);
+    matrixoszlopfelsor f;
+    in >> f;
+    const std::string written = Written(f);
+    EXPECT_EQ(written.substr(0, written.find('\n')), c.header);
+    EXPECT_EQ(in.fail(), c.fail);
+}
+
+// A row count alone keeps the 10 columns there were.
+const LimitCase kLimitCases[] = {
+    {"RowLimit", "4194304 0", "4194304,0", false},
+    {"OneRowPastTheRowLimit", "4194305 0", "0,10", true},
+    {"RowLimitWithOneColumn", "4194304 1", "4194304,1", true},
+    {"RowLimitPastTheElementLimit", "4194304 5", "4194304,0", true},
+    {"ElementLimit", "4096 4096", "4096,4096", true},
+    {"OneColumnPastTheElementLimit", "4096 4097", "4096,0", true},
+    {"OneRowAtTheElementLimit", "1 16777216", "1,16777216", true},
+    {"OneRowPastTheElementLimit", "1 16777217", "1,0", true},
+    {"LargestIntRows", "2147483647 1", "0,10", true},
+    {"SquareFarPastTheElementLimit", "65536 65536", "65536,0", true},
+    {"KeptColumnsFarPastTheElementLimit", "2000000", "2000000,0", true},
+    {"KeptColumnsAtTheElementLimit", "1677721", "1677721,10", true},
+    {"KeptColumnsPastTheElementLimit", "1677722", "1677722,0", true},
+    {"RowCountOverflows", "99999999999 1", "0,10", true},
+    {"RowCountOverflowsNegative", "-99999999999 1", "0,10", true},
+    {"ColumnCountOverflows", "2 99999999999", "2,0", true},
+    {"ColumnCountOverflowsNegative", "2 -99999999999", "2,0", true},
+    {"NoRowsBesideTheLargestInt", "0 2147483647", "0,2147483647", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Counts, ReadLimitTest, testing::ValuesIn(kLimitCases),
+                         testing::PrintToStringParamName());
 
 TEST(ReadTest, KeepsElementsThatAreNotReadAndTheCursor)
 {
@@ -359,34 +481,47 @@ TEST(ReadTest, KeepsElementsThatAreNotReadAndTheCursor)
 // the counts are read, it leaves the enumerator as it was; thrown among the
 // elements, it leaves the new shape with the elements read so far. Either
 // way the shape is the matrix's.
-TEST(ReadTest, AnExceptionLeavesAShapeThatIsTheMatrixs)
+struct ThrowingReadCase {
+    const char* name;
+    const char* input;
+    std::string written;
+};
+
+void PrintTo(const ThrowingReadCase& c, std::ostream* out)
 {
-    struct Case {
-        const char* input;
-        std::string written;
-    };
-    const Case cases[] = {
-        {"20", "2,2\n1,2\n3,4\n"},            // the input ends before the column count
-        {"99999999999 1", "2,2\n1,2\n3,4\n"}, // a row count beyond int
-        {"-3 2", "2,2\n1,2\n3,4\n"},          // a negative row count
-        {"4194305 0", "2,2\n1,2\n3,4\n"},     // a row count over the limit
-        {"3 x", "2,2\n1,2\n3,4\n"},           // a column count that is not a number
-        {"4096 4097", "2,2\n1,2\n3,4\n"},     // too many elements
-        {"3 1 7 x", "3,1\n7\n0\n0\n"},        // a letter among the elements
-        {"1 3 7 8", "1,3\n7,8,0\n"},          // the input ends among the elements
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        std::istringstream in(c.input);
-        in.exceptions(std::ios_base::failbit);
-        matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
-        EXPECT_THROW(in >> f, std::ios_base::failure);
-        EXPECT_EQ(Written(f), c.written);
-        EXPECT_EQ(Inconsistency(f), "");
-    }
+    *out << c.name;
 }
 
-TEST(ReadTest, AFailedStreamStoresNothingAndReadsChain)
+class ReadExceptionTest : public testing::TestWithParam<ThrowingReadCase>
+{
+};
+
+TEST_P(ReadExceptionTest, LeavesAShapeThatIsTheMatrixs)
+{
+    const ThrowingReadCase& c = GetParam();
+    std::istringstream in(c.input);
+    in.exceptions(std::ios_base::failbit);
+    matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
+    EXPECT_THROW(in >> f, std::ios_base::failure);
+    EXPECT_EQ(Written(f), c.written);
+    EXPECT_EQ(Inconsistency(f), "");
+}
+
+const ThrowingReadCase kThrowingReadCases[] = {
+    {"InputEndsBeforeTheColumnCount", "20", "2,2\n1,2\n3,4\n"},
+    {"RowCountBeyondInt", "99999999999 1", "2,2\n1,2\n3,4\n"},
+    {"NegativeRowCount", "-3 2", "2,2\n1,2\n3,4\n"},
+    {"RowCountOverTheLimit", "4194305 0", "2,2\n1,2\n3,4\n"},
+    {"ColumnCountNotANumber", "3 x", "2,2\n1,2\n3,4\n"},
+    {"TooManyElements", "4096 4097", "2,2\n1,2\n3,4\n"},
+    {"LetterAmongTheElements", "3 1 7 x", "3,1\n7\n0\n0\n"},
+    {"InputEndsAmongTheElements", "1 3 7 8", "1,3\n7,8,0\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ReadExceptionTest, testing::ValuesIn(kThrowingReadCases),
+                         testing::PrintToStringParamName());
+
+TEST(ReadTest, AFailedStreamStoresNothing)
 {
     std::istringstream in("x 2 2 1 2 3 4");
     int before = 0;
@@ -394,7 +529,10 @@ TEST(ReadTest, AFailedStreamStoresNothingAndReadsChain)
     matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
     in >> f;
     EXPECT_EQ(Written(f), "2,2\n1,2\n3,4\n");
+}
 
+TEST(ReadTest, ReadsChain)
+{
     std::istringstream two("1 1 5 1 2 6 7");
     matrixoszlopfelsor a;
     matrixoszlopfelsor b;
@@ -443,52 +581,89 @@ TEST(ReadTest, FlushesTheTiedStreamBeforeItReads)
     EXPECT_EQ(Written(b), "1,2\n6,7\n");
 }
 
-TEST(ReadTest, NoRowsBesideColumnsIsWalkedAsEmpty)
+struct NoRowsCase {
+    const char* name;
+    const char* input;
+};
+
+void PrintTo(const NoRowsCase& c, std::ostream* out)
 {
-    for (const char* input : {"0 3", "x", "-4 2"}) {
-        SCOPED_TRACE(input);
-        std::istringstream in(input);
-        matrixoszlopfelsor f;
-        in >> f;
-        EXPECT_TRUE(Walk(f).empty());
-    }
+    *out << c.name;
 }
 
-TEST(WriteTest, WritesShapeThenRowsSeparatedByCommas)
+class NoRowsReadTest : public testing::TestWithParam<NoRowsCase>
 {
-    struct Case {
-        const char* name;
-        matrix source;
-        std::string written;
-    };
-    const Case cases[] = {
-        {"two by three", {{1, 2, 3}, {4, 5, 6}}, "2,3\n1,2,3\n4,5,6\n"},
-        {"one column", {{1}, {-2}, {3}}, "3,1\n1\n-2\n3\n"},
-        {"one row", {{-2147483647 - 1, 0, 2147483647}}, "1,3\n-2147483648,0,2147483647\n"},
-        {"empty rows", {{}, {}}, "2,0\n\n\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Written(matrixoszlopfelsor(c.source)), c.written);
-    }
+};
 
+TEST_P(NoRowsReadTest, IsWalkedAsEmpty)
+{
+    std::istringstream in(GetParam().input);
+    matrixoszlopfelsor f;
+    in >> f;
+    EXPECT_TRUE(Walk(f).empty());
+}
+
+const NoRowsCase kNoRowsCases[] = {
+    {"NoRowsBesideColumns", "0 3"},
+    {"RowCountNotANumber", "x"},
+    {"NegativeRowCount", "-4 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, NoRowsReadTest, testing::ValuesIn(kNoRowsCases),
+                         testing::PrintToStringParamName());
+
+struct WriteCase {
+    const char* name;
+    matrix source;
+    std::string written;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WriteFormTest : public testing::TestWithParam<WriteCase>
+{
+};
+
+TEST_P(WriteFormTest, WritesShapeThenRowsSeparatedByCommas)
+{
+    EXPECT_EQ(Written(matrixoszlopfelsor(GetParam().source)), GetParam().written);
+}
+
+const WriteCase kWriteCases[] = {
+    {"TwoByThree", {{1, 2, 3}, {4, 5, 6}}, "2,3\n1,2,3\n4,5,6\n"},
+    {"OneColumn", {{1}, {-2}, {3}}, "3,1\n1\n-2\n3\n"},
+    {"OneRow", {{-2147483647 - 1, 0, 2147483647}}, "1,3\n-2147483648,0,2147483647\n"},
+    {"EmptyRows", {{}, {}}, "2,0\n\n\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WriteFormTest, testing::ValuesIn(kWriteCases),
+                         testing::PrintToStringParamName());
+
+TEST(WriteTest, ChainsWithOtherInsertions)
+{
     std::ostringstream chained;
     chained << matrixoszlopfelsor(matrix{{1}}) << matrixoszlopfelsor(0, 0) << "end";
     EXPECT_EQ(chained.str(), "1,1\n1\n0,0\nend");
 }
 
-TEST(WriteTest, FlushesEachLineAndStopsAtAFailedWrite)
+TEST(WriteTest, FlushesEachLine)
 {
     const matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
-
     RecordingSink whole;
     std::ostream out(&whole);
     out << f;
     EXPECT_TRUE(out.good());
     EXPECT_EQ(whole.flushed, (std::vector<std::string>{"2,2\n", "2,2\n1,2\n", "2,2\n1,2\n3,4\n"}));
+}
 
-    // Room for the first line and part of the second: the stream goes bad
-    // there, nothing more is written and nothing more flushed.
+// Room for the first line and part of the second: the stream goes bad
+// there, nothing more is written and nothing more flushed.
+TEST(WriteTest, StopsAtAFailedWrite)
+{
+    const matrixoszlopfelsor f(matrix{{1, 2}, {3, 4}});
     RecordingSink cut(6);
     std::ostream cut_out(&cut);
     cut_out << f;

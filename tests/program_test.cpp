@@ -140,9 +140,7 @@ TEST_P(ProgramTest, WritesExactlyTheExpectedOutputAndExitsZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ProgramTest, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<ProgramCase>& param) {
-                             return param.param.name;
-                         });
+                         testing::PrintToStringParamName());
 
 // A wrong path to the cases would leave the table above with nothing to
 // run, and a case missing from the build's list would run here only, not on
@@ -153,7 +151,10 @@ TEST(ProgramCasesTest, AreTheOnesTheBuildListsForEveryRunner)
     for (const ProgramCase& c : Cases()) {
         found += (found.empty() ? "" : ",") + c.name;
     }
-    EXPECT_EQ(found, MATRIX_CASE_NAMES) << "the cases in " << MATRIX_CASES;
+    EXPECT_EQ(found, MATRIX_CASE_NAMES)
+        << "the cases in " << MATRIX_CASES << " (found) are not the ones the list matrix_cases "
+        << "in tests/CMakeLists.txt names: edit that list to name each case, in the order of "
+        << "their names";
 }
 
 // Hostile shapes for z. The input holds no elements, so z is left all zeros
@@ -210,9 +211,7 @@ const LimitCase kLimitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Hostile, LimitTest, testing::ValuesIn(kLimitCases),
-                         [](const testing::TestParamInfo<LimitCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 // Failures of the standard streams themselves: the run still goes to its
 // end, then names the failed stream and the system's reason on standard
@@ -224,7 +223,7 @@ const std::string kReadError =
 // Standard input fails after the first `at` bytes, at every separator of the
 // example: everything before the failure is taken as it would be if the
 // input ended there, and the failure is reported.
-TEST(IoFailureTest, AReadErrorAtASeparatorIsReportedAfterARunOnWhatCameBefore)
+TEST(IoFailureTest, AReadErrorAtASeparatorEndsTheInputAndIsReported)
 {
     for (std::size_t at = 0; at < kExample.size(); ++at) {
         if (at > 0 && kExample[at - 1] != ' ' && kExample[at - 1] != '\n') {
@@ -243,8 +242,8 @@ TEST(IoFailureTest, AReadErrorAtASeparatorIsReportedAfterARunOnWhatCameBefore)
 }
 
 // Inside a number the failure may cost that number, but it is reported all
-// the same; and input that is all there before the reads stall is no error.
-TEST(IoFailureTest, AReadErrorInsideANumberIsReportedAndAStallAfterTheInputIsNot)
+// the same.
+TEST(IoFailureTest, AReadErrorInsideANumberIsReported)
 {
     for (const std::size_t at : {1U, 13U, 22U}) {
         SCOPED_TRACE(testing::Message() << "fails after " << at << " bytes");
@@ -256,7 +255,11 @@ TEST(IoFailureTest, AReadErrorInsideANumberIsReportedAndAStallAfterTheInputIsNot
         EXPECT_EQ(run.errors, kReadError);
         EXPECT_EQ(run.status, 1);
     }
+}
 
+// Input that is all there before the reads stall is no error.
+TEST(IoFailureTest, AStallAfterTheWholeInputIsNoError)
+{
     Launch whole;
     whole.input = kExample;
     whole.from = Source::stalled;
@@ -269,119 +272,154 @@ TEST(IoFailureTest, AReadErrorInsideANumberIsReportedAndAStallAfterTheInputIsNot
 // Input that cannot be read at all, or output that cannot be written: the
 // run goes on to its end, and reports the stream that failed, each with the
 // reason its own failing call gave, when both fail.
-TEST(IoFailureTest, AnUnreadableInputOrAnUnwritableOutputIsReportedWithItsOwnReason)
+struct StreamFailureCase {
+    const char* name;
+    Source from;
+    Sink to;
+    const char* errors;
+};
+
+void PrintTo(const StreamFailureCase& c, std::ostream* out)
 {
-    const std::string nothingRead = kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ;
-    struct Case {
-        const char* name;
-        Source from;
-        Sink to;
-        const char* errors;
-    };
-    const Case cases[] = {
-        {"input a directory", Source::directory, Sink::pipe,
-         "matrixoszlopfelsor: standard input: read error: Is a directory\n"},
-        {"input closed", Source::closed, Sink::pipe,
-         "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"},
-        {"output to the full device", Source::file, Sink::full,
-         "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
-        {"output closed", Source::file, Sink::closed,
-         "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
-        {"input a directory, output to the full device", Source::directory, Sink::full,
-         "matrixoszlopfelsor: standard input: read error: Is a directory\n"
-         "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
-        {"input a directory, output closed", Source::directory, Sink::closed,
-         "matrixoszlopfelsor: standard input: read error: Is a directory\n"
-         "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
-        {"input closed, output to the full device", Source::closed, Sink::full,
-         "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"
-         "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
-        {"input and output closed", Source::closed, Sink::closed,
-         "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"
-         "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Launch launch;
-        launch.input = kExample;
-        launch.from = c.from;
-        launch.to = c.to;
-        const RunResult run = RunWith(launch);
-        if (c.to == Sink::pipe) {
-            EXPECT_EQ(run.output, nothingRead);
-        }
-        EXPECT_EQ(run.errors, c.errors);
-        EXPECT_EQ(run.status, 1);
-    }
+    *out << c.name;
 }
+
+class StreamFailureTest : public testing::TestWithParam<StreamFailureCase>
+{
+};
+
+TEST_P(StreamFailureTest, IsReportedWithItsOwnReason)
+{
+    const StreamFailureCase& c = GetParam();
+    Launch launch;
+    launch.input = kExample;
+    launch.from = c.from;
+    launch.to = c.to;
+    const RunResult run = RunWith(launch);
+    if (c.to == Sink::pipe) {
+        EXPECT_EQ(run.output, kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ);
+    }
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(run.status, 1);
+}
+
+const StreamFailureCase kStreamFailureCases[] = {
+    {"InputADirectory", Source::directory, Sink::pipe,
+     "matrixoszlopfelsor: standard input: read error: Is a directory\n"},
+    {"InputClosed", Source::closed, Sink::pipe,
+     "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"},
+    {"OutputToTheFullDevice", Source::file, Sink::full,
+     "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
+    {"OutputClosed", Source::file, Sink::closed,
+     "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
+    {"InputADirectoryOutputToTheFullDevice", Source::directory, Sink::full,
+     "matrixoszlopfelsor: standard input: read error: Is a directory\n"
+     "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
+    {"InputADirectoryOutputClosed", Source::directory, Sink::closed,
+     "matrixoszlopfelsor: standard input: read error: Is a directory\n"
+     "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
+    {"InputClosedOutputToTheFullDevice", Source::closed, Sink::full,
+     "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"
+     "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
+    {"InputAndOutputClosed", Source::closed, Sink::closed,
+     "matrixoszlopfelsor: standard input: read error: Bad file descriptor\n"
+     "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, StreamFailureTest, testing::ValuesIn(kStreamFailureCases),
+                         testing::PrintToStringParamName());
 
 // The input fails first, and the output later, once the file it goes to has
 // filled: each stream is named with the reason its own failing call gave,
 // though the output's failure comes last. The watcher has to look at both
 // streams on each turn from reading to writing for the input to keep its
 // reason.
-TEST(IoFailureTest, AnInputThatFailsBeforeTheOutputKeepsItsOwnReason)
+struct InputFirstCase {
+    const char* name;
+    Source from;
+    std::string input;
+    std::size_t fileSizeLimit; // where the output fails
+    const char* inputError;
+};
+
+void PrintTo(const InputFirstCase& c, std::ostream* out)
 {
-    struct Case {
-        const char* name;
-        Source from;
-        std::string input;
-        std::size_t fileSizeLimit; // where the output fails
-        const char* inputError;
-    };
-    const Case cases[] = {
-        {"input a directory, output full in the second prompt", Source::directory, "", 40,
-         "Is a directory"},
-        {"input closed, output full in the second prompt", Source::closed, "", 40,
-         "Bad file descriptor"},
-        {"input stalled at once, output full in the second prompt", Source::stalled, "", 40,
-         "Resource temporarily unavailable"},
-        {"input stalled after the answers, output full in the third walk line", Source::stalled,
-         "5 6 7 8\n", 140, "Resource temporarily unavailable"},
-        {"input stalled after the answers, output full in the writing form", Source::stalled,
-         "5 6 7 8\n", 340, "Resource temporarily unavailable"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Launch launch;
-        launch.input = c.input;
-        launch.from = c.from;
-        launch.to = Sink::file;
-        launch.fileSizeLimit = c.fileSizeLimit;
-        const RunResult run = RunWith(launch);
-        EXPECT_EQ(run.output, RunProgram(c.input).output.substr(0, c.fileSizeLimit));
-        EXPECT_EQ(run.errors, std::string("matrixoszlopfelsor: standard input: read error: ") +
-                                  c.inputError +
-                                  "\nmatrixoszlopfelsor: standard output: write error: File too "
-                                  "large\n");
-        EXPECT_EQ(run.status, 1);
-    }
+    *out << c.name;
 }
+
+class InputFailsFirstTest : public testing::TestWithParam<InputFirstCase>
+{
+};
+
+TEST_P(InputFailsFirstTest, TheInputKeepsItsOwnReason)
+{
+    const InputFirstCase& c = GetParam();
+    Launch launch;
+    launch.input = c.input;
+    launch.from = c.from;
+    launch.to = Sink::file;
+    launch.fileSizeLimit = c.fileSizeLimit;
+    const RunResult run = RunWith(launch);
+    EXPECT_EQ(run.output, RunProgram(c.input).output.substr(0, c.fileSizeLimit));
+    EXPECT_EQ(run.errors, std::string("matrixoszlopfelsor: standard input: read error: ") +
+                              c.inputError +
+                              "\nmatrixoszlopfelsor: standard output: write error: File too "
+                              "large\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// Each row names the input's failure, then where the output fills.
+const InputFirstCase kInputFirstCases[] = {
+    {"DirectoryThenFullInTheSecondPrompt", Source::directory, "", 40, "Is a directory"},
+    {"ClosedThenFullInTheSecondPrompt", Source::closed, "", 40, "Bad file descriptor"},
+    {"StalledAtOnceThenFullInTheSecondPrompt", Source::stalled, "", 40,
+     "Resource temporarily unavailable"},
+    {"StalledAfterTheAnswersThenFullInTheThirdWalkLine", Source::stalled, "5 6 7 8\n", 140,
+     "Resource temporarily unavailable"},
+    {"StalledAfterTheAnswersThenFullInTheWritingForm", Source::stalled, "5 6 7 8\n", 340,
+     "Resource temporarily unavailable"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, InputFailsFirstTest, testing::ValuesIn(kInputFirstCases),
+                         testing::PrintToStringParamName());
 
 // A shape within the limits that the memory at hand cannot hold: the lines
 // written before it stand whole, and the run ends with one line that says
 // so, and exit status 1.
-TEST(OutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
+struct OutOfMemoryCase {
+    const char* name;
+    const char* counts;
+    std::size_t memoryLimit;
+};
+
+void PrintTo(const OutOfMemoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ShapeOutOfMemoryTest : public testing::TestWithParam<OutOfMemoryCase>
+{
+};
+
+TEST_P(ShapeOutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
 {
     if (kAddressSanitizer) {
         GTEST_SKIP() << "AddressSanitizer needs more address space than any cap here leaves";
     }
-    struct Case {
-        const char* counts;
-        std::size_t memoryLimit;
-    };
-    const Case cases[] = {
-        {"4194304 4", std::size_t{128} << 20}, // four million short rows
-        {"4096 4096", std::size_t{64} << 20},  // a few thousand long ones
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.counts);
-        const RunResult run = RunProgram(std::string("1 2 3 4\n") + c.counts + "\n", c.memoryLimit);
-        EXPECT_EQ(run.output, kPrompts + "1,3,2,4,\n0,2,1,3,\n");
-        EXPECT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
-        EXPECT_EQ(run.status, 1);
-    }
+    const OutOfMemoryCase& c = GetParam();
+    const RunResult run = RunProgram(std::string("1 2 3 4\n") + c.counts + "\n", c.memoryLimit);
+    EXPECT_EQ(run.output, kPrompts + "1,3,2,4,\n0,2,1,3,\n");
+    EXPECT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
+    EXPECT_EQ(run.status, 1);
 }
+
+const OutOfMemoryCase kOutOfMemoryCases[] = {
+    {"FourMillionShortRows", "4194304 4", std::size_t{128} << 20},
+    {"AFewThousandLongRows", "4096 4096", std::size_t{64} << 20},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeOutOfMemoryTest, testing::ValuesIn(kOutOfMemoryCases),
+                         testing::PrintToStringParamName());
 
 // Whether a run under a cap on the address space ended before the program's
 // own code could do anything about it: the program could not be loaded
@@ -484,80 +522,125 @@ std::string CaseOutput(const std::string& name)
     return text;
 }
 
-TEST(CommandLineTest, TheFirstOfHelpAndVersionDecidesAndNothingIsRead)
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* decides; // the whole-run case whose output the run writes
+};
+
+void PrintTo(const OptionCase& c, std::ostream* out)
 {
-    const std::string help = CaseOutput("Help");
-    const std::string version = CaseOutput("Version");
-    ASSERT_FALSE(help.empty());
-    ASSERT_FALSE(version.empty());
-    struct Case {
-        std::vector<std::string> arguments;
-        const std::string& output;
-    };
-    const Case cases[] = {
-        {{"--help"}, help},
-        {{"--version"}, version},
-        {{"--help", "--version"}, help},
-        {{"--version", "--help"}, version},
-        {{"-h", "input.txt", "--version", "-", "--help"}, version},
-    };
-    for (const Case& c : cases) {
-        Launch launch;
-        launch.arguments = c.arguments;
-        launch.from = Source::directory;
-        SCOPED_TRACE(testing::PrintToString(c.arguments));
-        const RunResult run = RunWith(launch);
-        EXPECT_EQ(run.output, c.output);
-        EXPECT_EQ(run.errors, "");
-        EXPECT_EQ(run.status, 0);
-    }
+    *out << c.name;
 }
+
+class OptionTest : public testing::TestWithParam<OptionCase>
+{
+};
+
+TEST_P(OptionTest, TheFirstOfHelpAndVersionDecidesAndNothingIsRead)
+{
+    const OptionCase& c = GetParam();
+    const std::string output = CaseOutput(c.decides);
+    ASSERT_FALSE(output.empty()) << "no output for the case " << c.decides;
+    Launch launch;
+    launch.arguments = c.arguments;
+    launch.from = Source::directory;
+    const RunResult run = RunWith(launch);
+    EXPECT_EQ(run.output, output);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+const OptionCase kOptionCases[] = {
+    {"Help", {"--help"}, "Help"},
+    {"Version", {"--version"}, "Version"},
+    {"HelpThenVersion", {"--help", "--version"}, "Help"},
+    {"VersionThenHelp", {"--version", "--help"}, "Version"},
+    {"VersionAmongOthers", {"-h", "input.txt", "--version", "-", "--help"}, "Version"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, OptionTest, testing::ValuesIn(kOptionCases),
+                         testing::PrintToStringParamName());
 
 // Every other argument is passed over: the run is the same to the byte as
 // one without arguments.
-TEST(CommandLineTest, OtherArgumentsArePassedOver)
+struct OtherArgumentsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const OtherArgumentsCase& c, std::ostream* out)
 {
-    const RunResult plain = RunProgram(kExample);
-    const std::vector<std::string> argumentLists[] = {
-        {"-h"},
-        {"input.txt"},
-        {""},
-        {"--helps", "-help", "--Version", "--help=yes", "-", "--"},
-    };
-    for (const std::vector<std::string>& arguments : argumentLists) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        Launch launch;
-        launch.arguments = arguments;
-        launch.input = kExample;
-        const RunResult run = RunWith(launch);
-        EXPECT_EQ(run.output, plain.output);
-        EXPECT_EQ(run.errors, "");
-        EXPECT_EQ(run.status, 0);
-    }
+    *out << c.name;
 }
 
-// Output that cannot be written is reported as on any other run.
-TEST(CommandLineTest, AWriteErrorIsReportedWithItsReason)
+class OtherArgumentsTest : public testing::TestWithParam<OtherArgumentsCase>
 {
-    struct Case {
-        Sink to;
-        const char* errors;
-    };
-    const Case cases[] = {
-        {Sink::full, "matrixoszlopfelsor: standard output: write error: No space left on device\n"},
-        {Sink::closed, "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n"},
-    };
-    for (const char* option : {"--help", "--version"}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << option << ", " << c.errors);
-            Launch launch;
-            launch.arguments = {option};
-            launch.to = c.to;
-            const RunResult run = RunWith(launch);
-            EXPECT_EQ(run.errors, c.errors);
-            EXPECT_EQ(run.status, 1);
-        }
-    }
+};
+
+TEST_P(OtherArgumentsTest, ArePassedOver)
+{
+    const RunResult plain = RunProgram(kExample);
+    Launch launch;
+    launch.arguments = GetParam().arguments;
+    launch.input = kExample;
+    const RunResult run = RunWith(launch);
+    EXPECT_EQ(run.output, plain.output);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
 }
+
+const OtherArgumentsCase kOtherArgumentsCases[] = {
+    {"ShortOption", {"-h"}},
+    {"FileName", {"input.txt"}},
+    {"EmptyArgument", {""}},
+    {"NearMisses", {"--helps", "-help", "--Version", "--help=yes", "-", "--"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, OtherArgumentsTest, testing::ValuesIn(kOtherArgumentsCases),
+                         testing::PrintToStringParamName());
+
+// Output that cannot be written is reported as on any other run.
+struct OptionWriteCase {
+    const char* name;
+    const char* option;
+    Sink to;
+    const char* errors;
+};
+
+void PrintTo(const OptionWriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OptionWriteErrorTest : public testing::TestWithParam<OptionWriteCase>
+{
+};
+
+TEST_P(OptionWriteErrorTest, IsReportedWithItsReason)
+{
+    const OptionWriteCase& c = GetParam();
+    Launch launch;
+    launch.arguments = {c.option};
+    launch.to = c.to;
+    const RunResult run = RunWith(launch);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(run.status, 1);
+}
+
+const char* const kFull =
+    "matrixoszlopfelsor: standard output: write error: No space left on device\n";
+const char* const kClosed =
+    "matrixoszlopfelsor: standard output: write error: Bad file descriptor\n";
+
+const OptionWriteCase kOptionWriteCases[] = {
+    {"HelpToTheFullDevice", "--help", Sink::full, kFull},
+    {"HelpToAClosedOutput", "--help", Sink::closed, kClosed},
+    {"VersionToTheFullDevice", "--version", Sink::full, kFull},
+    {"VersionToAClosedOutput", "--version", Sink::closed, kClosed},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, OptionWriteErrorTest, testing::ValuesIn(kOptionWriteCases),
+                         testing::PrintToStringParamName());
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <istream>
 #include <iterator>
 #include <locale>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -69,70 +70,59 @@ constexpr std::ios_base::iostate kMasks[] = {
     std::ios_base::failbit | std::ios_base::eofbit | std::ios_base::badbit,
 };
 
-TEST(ReadDifferentialTest, EdgeStringsReadAsExtractionReadsThem)
+// Strings at the edges of what `>>` reads, a group of them a row.
+struct EdgeCase {
+    const char* name;
+    std::vector<std::string> texts;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out)
 {
-    const std::string longDigits(5000, '7');
-    const std::string longZeros(5000, '0');
-    const char* const cases[] = {
-        // well-formed numbers, signs and leading zeros
-        "1 2 3",
-        "-1 -2 -3",
-        "+1 +2 +3",
-        "0 -0 +0",
-        "007 -007 +007",
-        "  \t\n\v\f\r5 6 7",
-        // a lone sign, doubled signs, a sign apart from its digits
-        "-",
-        "+",
-        "- 1 2 3",
-        "+ 1",
-        "--1",
-        "+-1",
-        "-+1",
-        "1 2 -",
-        // the limits of int and one past them
-        "2147483647 -2147483648 0",
-        "2147483648 1 2",
-        "-2147483649 1 2",
-        "4294967295 0 0",
-        "4294967296 0 0",
-        "-4294967296 0 0",
-        "18446744073709551616 1 1",
-        "99999999999999999999999999 1 1",
-        "-99999999999999999999999999 1 1",
-        // text that is not a number, and numbers that run into text
-        "a",
-        "x1 2 3",
-        "12a 3 4",
-        "1,2,3",
-        "1, 2, 3",
-        "3.5 1 2",
-        "1e5 2 3",
-        "0x10 1 2",
-        // the end of input: at once, after white space, in the middle of a number
-        "",
-        "   ",
-        "\n",
-        "1",
-        "1 2",
-        "1 2 3",
-        "1 2 3 ",
-        "1 2 -12",
-        "1 2 2147483647",
-        "1 2 2147483648",
-        "1 -",
-        // bytes outside ASCII
-        "\xff",
-        "1 \x80 2",
-    };
-    for (const char* text : cases) {
+    *out << c.name;
+}
+
+class EdgeStringTest : public testing::TestWithParam<EdgeCase>
+{
+};
+
+TEST_P(EdgeStringTest, ReadsAsExtractionReadsThem)
+{
+    for (const std::string& text : GetParam().texts) {
         ExpectElementsSameAsExtraction(text);
     }
-    ExpectElementsSameAsExtraction(longDigits);
-    ExpectElementsSameAsExtraction("-" + longDigits + " 1 2");
-    ExpectElementsSameAsExtraction(longZeros + "42 " + longZeros + " -" + longZeros + "1");
-    ExpectElementsSameAsExtraction(longZeros + "2147483648 0 0");
 }
+
+const std::string kLongDigits(5000, '7');
+const std::string kLongZeros(5000, '0');
+
+const EdgeCase kEdgeCases[] = {
+    // well-formed numbers, signs and leading zeros
+    {"WellFormed",
+     {"1 2 3", "-1 -2 -3", "+1 +2 +3", "0 -0 +0", "007 -007 +007", "  \t\n\v\f\r5 6 7"}},
+    // a lone sign, doubled signs, a sign apart from its digits
+    {"StraySigns", {"-", "+", "- 1 2 3", "+ 1", "--1", "+-1", "-+1", "1 2 -"}},
+    // the limits of int and one past them
+    {"IntLimits",
+     {"2147483647 -2147483648 0", "2147483648 1 2", "-2147483649 1 2", "4294967295 0 0",
+      "4294967296 0 0", "-4294967296 0 0", "18446744073709551616 1 1",
+      "99999999999999999999999999 1 1", "-99999999999999999999999999 1 1"}},
+    // text that is not a number, and numbers that run into text
+    {"NotANumber",
+     {"a", "x1 2 3", "12a 3 4", "1,2,3", "1, 2, 3", "3.5 1 2", "1e5 2 3", "0x10 1 2"}},
+    // the end of input: at once, after white space, in the middle of a number
+    {"InputEnds",
+     {"", "   ", "\n", "1", "1 2", "1 2 3", "1 2 3 ", "1 2 -12", "1 2 2147483647", "1 2 2147483648",
+      "1 -"}},
+    // bytes outside ASCII
+    {"BeyondAscii", {"\xff", "1 \x80 2"}},
+    // thousands of digits, of zeros before a number, or of both
+    {"LongNumbers",
+     {kLongDigits, "-" + kLongDigits + " 1 2",
+      kLongZeros + "42 " + kLongZeros + " -" + kLongZeros + "1", kLongZeros + "2147483648 0 0"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeStringTest, testing::ValuesIn(kEdgeCases),
+                         testing::PrintToStringParamName());
 
 TEST(ReadDifferentialTest, RandomStringsReadAsExtractionReadsThem)
 {
@@ -178,73 +168,97 @@ struct Grouping : std::numpunct<char> {
     }
 };
 
-TEST(ReadDifferentialTest, StreamsWithOtherFlagsOrLocaleReadAsExtractionReadsThem)
+// Flags and a locale that make `>>` read other numbers.
+struct FormatCase {
+    const char* name;
+    std::ios_base::fmtflags set;
+    std::ios_base::fmtflags clear;
+    bool grouping;
+    const char* input;
+    const char* form; // the writing form of what the enumerator then holds
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out)
 {
-    struct Case {
-        const char* name;
-        std::ios_base::fmtflags set;
-        std::ios_base::fmtflags clear;
-        bool grouping;
-        const char* input;
-        const char* form; // the writing form of what the enumerator then holds
-    };
-    const Case cases[] = {
-        {"hexadecimal", std::ios_base::hex, std::ios_base::basefield, false, "1 2 ff -1A",
-         "1,2\n255,-26\n"},
-        {"octal", std::ios_base::oct, std::ios_base::basefield, false, "1 2 17 8", "1,2\n15,0\n"},
-        {"base from the prefix",
-         {},
-         std::ios_base::basefield,
-         false,
-         "1 2 0x10 010",
-         "1,2\n16,8\n"},
-        {"white space not skipped", {}, std::ios_base::skipws, false, "1 2 3", "1,0\n\n"},
-        {"thousands grouped", {}, {}, true, "1 2 1,234 5", "1,2\n1234,5\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::istringstream reference(c.input);
-        std::istringstream in(c.input);
-        for (std::istream* s :
-             {static_cast<std::istream*>(&reference), static_cast<std::istream*>(&in)}) {
-            s->setf(c.set, c.clear);
-            if (c.grouping) {
-                s->imbue(std::locale(s->getloc(), new Grouping));
-            }
-        }
-        const ReadOutcome outcome = ByEnumerator(in, 2);
-        EXPECT_EQ(outcome, ByExtraction(reference, 2));
-        EXPECT_EQ(outcome.form, c.form);
-    }
+    *out << c.name;
 }
+
+class FormatReadTest : public testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(FormatReadTest, ReadsAsExtractionReadsThem)
+{
+    const FormatCase& c = GetParam();
+    std::istringstream reference(c.input);
+    std::istringstream in(c.input);
+    for (std::istream* s :
+         {static_cast<std::istream*>(&reference), static_cast<std::istream*>(&in)}) {
+        s->setf(c.set, c.clear);
+        if (c.grouping) {
+            s->imbue(std::locale(s->getloc(), new Grouping));
+        }
+    }
+    const ReadOutcome outcome = ByEnumerator(in, 2);
+    EXPECT_EQ(outcome, ByExtraction(reference, 2));
+    EXPECT_EQ(outcome.form, c.form);
+}
+
+constexpr FormatCase kFormatCases[] = {
+    {"Hexadecimal", std::ios_base::hex, std::ios_base::basefield, false, "1 2 ff -1A",
+     "1,2\n255,-26\n"},
+    {"Octal", std::ios_base::oct, std::ios_base::basefield, false, "1 2 17 8", "1,2\n15,0\n"},
+    {"BaseFromThePrefix", {}, std::ios_base::basefield, false, "1 2 0x10 010", "1,2\n16,8\n"},
+    {"WhiteSpaceNotSkipped", {}, std::ios_base::skipws, false, "1 2 3", "1,0\n\n"},
+    {"ThousandsGrouped", {}, {}, true, "1 2 1,234 5", "1,2\n1234,5\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, FormatReadTest, testing::ValuesIn(kFormatCases),
+                         testing::PrintToStringParamName());
 
 // Exception masks, alone and together, over input that fails at each count,
 // in the elements, or not at all: the same state, the same exception, and an
 // enumerator whose shape is its matrix's.
-TEST(ReadDifferentialTest, ExceptionMasksGiveTheOutcomesOfExtraction)
+struct InputCase {
+    const char* name;
+    const char* input;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out)
 {
-    const char* const inputs[] = {
-        "2 3 1 2 3 4 5 6",  // well formed, ends on the last digit
-        "2 3 1 2 3 4 5 6 ", // well formed, white space after
-        "",                 // no input
-        "x 2",              // a row count that is not a number
-        "20",               // the input ends after the row count
-        "99999999999 1",    // a row count beyond int
-        "-3 2",             // a negative row count
-        "4194305 0",        // one row past the row limit
-        "2 x 1",            // a column count that is not a number
-        "2 -1 1",           // a negative column count
-        "4096 4097",        // one element row past the element limit
-        "2 2 1 x 3",        // a letter among the elements
-        "2 2 1 2 3",        // the input ends in the elements
-        "1 2 2147483648 1", // an element beyond int
-    };
+    *out << c.name;
+}
+
+class MaskReadTest : public testing::TestWithParam<InputCase>
+{
+};
+
+TEST_P(MaskReadTest, GivesTheOutcomesOfExtraction)
+{
     for (const std::ios_base::iostate mask : kMasks) {
-        for (const char* input : inputs) {
-            ExpectSameAsExtraction(input, mask);
-        }
+        ExpectSameAsExtraction(GetParam().input, mask);
     }
 }
+
+const InputCase kMaskCases[] = {
+    {"WellFormed", "2 3 1 2 3 4 5 6"}, // ends on the last digit
+    {"WellFormedWithWhiteSpaceAfter", "2 3 1 2 3 4 5 6 "},
+    {"NoInput", ""},
+    {"RowCountNotANumber", "x 2"},
+    {"InputEndsAfterTheRowCount", "20"},
+    {"RowCountBeyondInt", "99999999999 1"},
+    {"NegativeRowCount", "-3 2"},
+    {"OneRowPastTheRowLimit", "4194305 0"},
+    {"ColumnCountNotANumber", "2 x 1"},
+    {"NegativeColumnCount", "2 -1 1"},
+    {"OneElementRowPastTheElementLimit", "4096 4097"},
+    {"LetterAmongTheElements", "2 2 1 x 3"},
+    {"InputEndsInTheElements", "2 2 1 2 3"},
+    {"ElementBeyondInt", "1 2 2147483648 1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MaskReadTest, testing::ValuesIn(kMaskCases),
+                         testing::PrintToStringParamName());
 
 // Reads `input` into a row of kColumns by the enumerator and by `>>`, each
 // from a buffer that throws when asked for the character at `at`, with
@@ -276,45 +290,60 @@ ReadOutcome ReadBothWays(const std::string& input, std::size_t at, std::ios_base
 
 // A buffer that throws when asked for the character at each offset in turn:
 // in the white space, in a sign, in the digits and after the last one.
-TEST(ReadDifferentialTest, ABufferThatThrowsGivesTheOutcomesOfExtraction)
+class ThrowingBufferReadTest : public testing::TestWithParam<InputCase>
 {
-    const std::string inputs[] = {"2 2 1 -2 +3 44", " 1\t1\n-2147483648 ", "1 2 99999999999 7"};
+};
+
+TEST_P(ThrowingBufferReadTest, GivesTheOutcomesOfExtraction)
+{
+    const std::string input = GetParam().input;
     for (const std::ios_base::iostate mask : kMasks) {
-        for (const std::string& input : inputs) {
-            for (std::size_t at = 0; at <= input.size(); ++at) {
-                SCOPED_TRACE(testing::Message()
-                             << "input \"" << input << "\" throws at " << at << " mask " << mask);
-                ReadBothWays(input, at, mask);
-            }
+        for (std::size_t at = 0; at <= input.size(); ++at) {
+            SCOPED_TRACE(testing::Message() << "throws at " << at << " mask " << mask);
+            ReadBothWays(input, at, mask);
         }
     }
 }
+
+const InputCase kThrowingBufferCases[] = {
+    {"SignedElements", "2 2 1 -2 +3 44"},
+    {"BlanksAroundTheSmallestInt", " 1\t1\n-2147483648 "},
+    {"ElementBeyondInt", "1 2 99999999999 7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ThrowingBufferReadTest, testing::ValuesIn(kThrowingBufferCases),
+                         testing::PrintToStringParamName());
 
 // A tied stream whose flush throws, or a buffer that throws when asked for
 // the character at each offset in turn, in every stream state: through the
 // reader's own path and through `>>`, the stream goes bad and the exception
 // goes on only where the mask holds badbit.
-TEST(ReadDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamState)
+class StreamStateReadTest : public testing::TestWithParam<StreamState>
 {
+};
+
+TEST_P(StreamStateReadTest, ATieOrABufferThatThrowsKeepsTheRule)
+{
+    const StreamState& state = GetParam();
     const std::string input = "1 2 -5 +6";
-    const auto expect = [&](const StreamState& state, std::ios_base::iostate mask, bool tied,
-                            std::size_t at) {
+    const auto expect = [&](std::ios_base::iostate mask, bool tied, std::size_t at) {
         SCOPED_TRACE(testing::Message()
-                     << state.name << ", mask " << mask
+                     << "mask " << mask
                      << (tied ? ", the tie throws" : ", throws at " + std::to_string(at)));
         const ReadOutcome ours = ReadBothWays(input, at, mask, state.prepare, tied);
         EXPECT_TRUE(ours.bad);
         const char* const fault = tied ? "flush fault" : "read fault";
         EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
     };
-    for (const StreamState& state : StreamStates()) {
-        for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
-            expect(state, mask, true, std::string::npos);
-            for (std::size_t at = 0; at <= input.size(); ++at) {
-                expect(state, mask, false, at);
-            }
+    for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+        expect(mask, true, std::string::npos);
+        for (std::size_t at = 0; at <= input.size(); ++at) {
+            expect(mask, false, at);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(States, StreamStateReadTest, testing::ValuesIn(StreamStates()),
+                         testing::PrintToStringParamName());
 
 } // namespace

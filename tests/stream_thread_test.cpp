@@ -129,6 +129,11 @@ struct EndingCase {
     bool departs = false;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // One operation, by the enumerator's forms or by the standard operator they
 // stand for, in a thread that ends inside it; how the thread and the stream
 // came out of it.
@@ -166,34 +171,37 @@ Ending EndInside(const EndingCase& c, bool standard)
 // (With libc++ a thread ended inside a stream operation brings the whole
 // process down, inside its own operators too; on Windows a thread ends
 // without unwinding.)
-TEST(StreamThreadTest, AThreadEndedInsideAStreamEndsAsInsideTheStandardOperators)
+class ThreadEndTest : public testing::TestWithParam<EndingCase>
 {
-    const EndingCase cases[] = {
-        {"reading, in the buffer", true, Where::buffer, std::ios_base::goodbit, false},
-        {"reading, in the buffer, badbit in the mask", true, Where::buffer, std::ios_base::badbit,
-         false},
-        {"reading, in the tied stream", true, Where::tie, std::ios_base::goodbit, false},
-        {"writing, in the buffer", false, Where::buffer, std::ios_base::goodbit, false},
-        {"writing, in the buffer, badbit in the mask", false, Where::buffer, std::ios_base::badbit,
-         false},
-        {"writing a number at a time, in the buffer", false, Where::buffer, std::ios_base::goodbit,
-         true},
-        {"writing, in the flush", false, Where::flush, std::ios_base::goodbit, false},
-        {"writing, in the tied stream", false, Where::tie, std::ios_base::goodbit, false, true},
-    };
-    for (const EndingCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Ending ours = EndInside(c, false);
-        EXPECT_EQ(ours, (Ending{false, true}));
-        if (!c.departs) {
-            EXPECT_EQ(EndInside(c, true), ours);
-        }
+};
+
+TEST_P(ThreadEndTest, EndsAsInsideTheStandardOperators)
+{
+    const EndingCase& c = GetParam();
+    const Ending ours = EndInside(c, false);
+    EXPECT_EQ(ours, (Ending{false, true}));
+    if (!c.departs) {
+        EXPECT_EQ(EndInside(c, true), ours);
     }
 }
 
+constexpr EndingCase kEndingCases[] = {
+    {"ReadingInTheBuffer", true, Where::buffer, std::ios_base::goodbit, false},
+    {"ReadingInTheBufferUnderABadbitMask", true, Where::buffer, std::ios_base::badbit, false},
+    {"ReadingInTheTiedStream", true, Where::tie, std::ios_base::goodbit, false},
+    {"WritingInTheBuffer", false, Where::buffer, std::ios_base::goodbit, false},
+    {"WritingInTheBufferUnderABadbitMask", false, Where::buffer, std::ios_base::badbit, false},
+    {"WritingANumberAtATimeInTheBuffer", false, Where::buffer, std::ios_base::goodbit, true},
+    {"WritingInTheFlush", false, Where::flush, std::ios_base::goodbit, false},
+    {"WritingInTheTiedStream", false, Where::tie, std::ios_base::goodbit, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, ThreadEndTest, testing::ValuesIn(kEndingCases),
+                         testing::PrintToStringParamName());
+
 // A thread cancelled while it waits for input in the reading form, as in
 // `std::cin >> f`, ends there as it would in `std::cin >> x`.
-TEST(StreamThreadTest, AThreadCancelledWhileItReadsEndsAsInsideTheStandardOperator)
+TEST(StreamThreadTest, AThreadCancelledWhileReadingEndsAsInExtraction)
 {
     if (kAddressSanitizer) {
         GTEST_SKIP() << "AddressSanitizer's runtime fails its own stack check in a handler that "
@@ -224,7 +232,7 @@ TEST(StreamThreadTest, AThreadCancelledWhileItReadsEndsAsInsideTheStandardOperat
 // A writer left mid-line hands its line over when its scope ends normally.
 // A thread that ends in that hand-over ends as in `out << 5 << ','`: the
 // stream bad, the mask as it was, the thread joined, the process alive.
-TEST(StreamThreadTest, AThreadEndedInAWritersHandOverAtItsScopeExitEndsAsInsideTheOperators)
+TEST(StreamThreadTest, AThreadEndedInAWritersScopeExitEndsCleanly)
 {
     for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
         for (const bool standard : {true, false}) {
@@ -293,7 +301,7 @@ protected:
 // with badbit it goes on. Each case runs in a thread of its own: libstdc++'s
 // runtime counts a foreign exception that is thrown on from a handler among
 // std::uncaught_exceptions for the rest of its thread.
-TEST(StreamThreadTest, AForeignExceptionFromTheBufferGivesTheOutcomesOfTheStandardOperators)
+TEST(StreamThreadTest, AForeignExceptionIsHeldToTheRule)
 {
     const matrixoszlopfelsor source(matrix{{1, 2}, {3, 4}});
     const auto seen = [](std::ios_base::iostate mask, auto operation) {

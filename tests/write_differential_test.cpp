@@ -78,13 +78,17 @@ TEST(WriteDifferentialTest, AFlushThatFailsOrThrowsGivesTheOutcomesOfInsertion)
 // taken `room` bytes, in every stream state: through the writer's own path
 // and through `<<`, the stream goes bad and the exception goes on only where
 // the mask holds badbit.
-TEST(WriteDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamState)
+class StreamStateWriteTest : public testing::TestWithParam<StreamState>
 {
+};
+
+TEST_P(StreamStateWriteTest, ATieOrABufferThatThrowsKeepsTheRule)
+{
+    const StreamState& state = GetParam();
     const matrixoszlopfelsor f(kSource);
-    const auto expect = [&](const StreamState& state, std::ios_base::iostate mask, bool tied,
-                            std::size_t room) {
+    const auto expect = [&](std::ios_base::iostate mask, bool tied, std::size_t room) {
         SCOPED_TRACE(testing::Message()
-                     << state.name << ", mask " << mask
+                     << "mask " << mask
                      << (tied ? ", the tie throws" : ", room " + std::to_string(room)));
         const auto outcome = [&](auto write) {
             ThrowingTie tie;
@@ -103,15 +107,16 @@ TEST(WriteDifferentialTest, ATieOrABufferThatThrowsKeepsTheRuleInEveryStreamStat
         const char* const fault = tied ? "flush fault" : "write fault";
         EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
     };
-    for (const StreamState& state : StreamStates()) {
-        for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
-            expect(state, mask, true, kNever);
-            for (std::size_t room = 0; room < kFormSize; ++room) {
-                expect(state, mask, false, room);
-            }
+    for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+        expect(mask, true, kNever);
+        for (std::size_t room = 0; room < kFormSize; ++room) {
+            expect(mask, false, room);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(States, StreamStateWriteTest, testing::ValuesIn(StreamStates()),
+                         testing::PrintToStringParamName());
 
 // A writer destroyed before its line ends hands over what it has collected,
 // which the insertions it stands for would have written by then. Its
@@ -153,40 +158,51 @@ struct Grouping : std::numpunct<char> {
 
 // A width, flags or a locale that make `<<` write other bytes are honoured
 // as `<<` honours them: the width pads the row count and is spent there.
-TEST(WriteDifferentialTest, StreamsWithAWidthFlagsOrALocaleWriteAsInsertionDoes)
+struct FormatCase {
+    const char* name;
+    void (*prepare)(std::ostream&);
+    const char* expected; // the start of what is written
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out)
 {
-    struct Case {
-        const char* name;
-        void (*prepare)(std::ostream&);
-        const char* expected; // the start of what is written
-    };
-    const Case cases[] = {
-        {"pending width", [](std::ostream& out) { out << std::setw(6); }, "     3,3\n1,-22"},
-        {"width and fill",
-         [](std::ostream& out) { out << std::setfill('*') << std::left << std::setw(3); },
-         "3**,3\n"},
-        {"plus sign", [](std::ostream& out) { out << std::showpos; }, "+3,+3\n+1,-22"},
-        {"hexadecimal", [](std::ostream& out) { out << std::hex << std::showbase; },
-         "0x3,0x3\n0x1,0xffffffea,0x14d\n0x115c"},
-        {"octal", [](std::ostream& out) { out << std::oct; }, "3,3\n1,37777777752,515\n"},
-        {"grouping locale",
-         [](std::ostream& out) { out.imbue(std::locale(out.getloc(), new Grouping)); },
-         "3,3\n1,-22,333\n4.444,5,-2.147.483.648\n"},
-    };
-    const matrixoszlopfelsor f(kSource);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::ostringstream ours;
-        std::ostringstream reference;
-        c.prepare(ours);
-        c.prepare(reference);
-        ours << f << 7;
-        WriteByInsertion(reference, kSource);
-        reference << 7;
-        EXPECT_EQ(ours.str(), reference.str());
-        EXPECT_EQ(ours.str().rfind(c.expected, 0), 0U) << ours.str();
-    }
+    *out << c.name;
 }
+
+class FormatWriteTest : public testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(FormatWriteTest, WritesAsInsertionDoes)
+{
+    const FormatCase& c = GetParam();
+    const matrixoszlopfelsor f(kSource);
+    std::ostringstream ours;
+    std::ostringstream reference;
+    c.prepare(ours);
+    c.prepare(reference);
+    ours << f << 7;
+    WriteByInsertion(reference, kSource);
+    reference << 7;
+    EXPECT_EQ(ours.str(), reference.str());
+    EXPECT_EQ(ours.str().rfind(c.expected, 0), 0U) << ours.str();
+}
+
+const FormatCase kFormatCases[] = {
+    {"PendingWidth", [](std::ostream& out) { out << std::setw(6); }, "     3,3\n1,-22"},
+    {"WidthAndFill",
+     [](std::ostream& out) { out << std::setfill('*') << std::left << std::setw(3); }, "3**,3\n"},
+    {"PlusSign", [](std::ostream& out) { out << std::showpos; }, "+3,+3\n+1,-22"},
+    {"Hexadecimal", [](std::ostream& out) { out << std::hex << std::showbase; },
+     "0x3,0x3\n0x1,0xffffffea,0x14d\n0x115c"},
+    {"Octal", [](std::ostream& out) { out << std::oct; }, "3,3\n1,37777777752,515\n"},
+    {"GroupingLocale",
+     [](std::ostream& out) { out.imbue(std::locale(out.getloc(), new Grouping)); },
+     "3,3\n1,-22,333\n4.444,5,-2.147.483.648\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, FormatWriteTest, testing::ValuesIn(kFormatCases),
+                         testing::PrintToStringParamName());
 
 // The writer hands what it has collected over when fewer bytes are left in
 // its buffer than the longest number takes: a longest number placed at every

@@ -1,21 +1,27 @@
 #include "stream_states.h"
 
 #include <locale>
+#include <ostream>
 
 const std::vector<StreamState>& StreamStates()
 {
     static const std::vector<StreamState> states{
-        {"default", [](std::ios& /*s*/) {}},
-        {"another locale object",
+        {"Default", [](std::ios& /*s*/) {}},
+        {"AnotherLocaleObject",
          [](std::ios& s) {
              s.imbue(std::locale(std::locale::classic(), new std::numpunct<char>));
          }},
-        {"showpos", [](std::ios& s) { s.setf(std::ios_base::showpos); }},
-        {"unitbuf", [](std::ios& s) { s.setf(std::ios_base::unitbuf); }},
-        {"basefield cleared", [](std::ios& s) { s.unsetf(std::ios_base::basefield); }},
-        {"a width", [](std::ios& s) { s.width(4); }},
+        {"Showpos", [](std::ios& s) { s.setf(std::ios_base::showpos); }},
+        {"Unitbuf", [](std::ios& s) { s.setf(std::ios_base::unitbuf); }},
+        {"BasefieldCleared", [](std::ios& s) { s.unsetf(std::ios_base::basefield); }},
+        {"AWidth", [](std::ios& s) { s.width(4); }},
     };
     return states;
+}
+
+void PrintTo(const StreamState& state, std::ostream* out)
+{
+    *out << state.name;
 }
 
 void SetBadQuietly(std::ios& s)

@@ -6,6 +6,7 @@
 // how the references mark a stream bad as the standard operators do.
 
 #include <ios>
+#include <ostream>
 #include <vector>
 
 struct StreamState {
@@ -14,8 +15,13 @@ struct StreamState {
 };
 
 // The default state, another locale object (one that behaves as the classic
-// one), showpos, unitbuf, basefield cleared and a width.
+// one), showpos, unitbuf, basefield cleared and a width. Each is named in
+// one CamelCase word, so that a table of tests over the states can name its
+// rows after them.
 const std::vector<StreamState>& StreamStates();
+
+// What GoogleTest prints of a state, and so the name of its row: its name.
+void PrintTo(const StreamState& state, std::ostream* out);
 
 // Turns on badbit in s without throwing for it: the exception mask is
 // cleared, the bit set, and the mask set back without the report that the
