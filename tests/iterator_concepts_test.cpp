@@ -31,15 +31,16 @@ static_assert(std::same_as<std::ranges::iterator_t<matrixoszlopfelsor>, iterator
 TEST(IteratorConceptsTest, TheRangeLibraryWalksAConstEnumerator)
 {
     const matrixoszlopfelsor f(matrixoszlopfelsor::matrix{{1, 2, 3}, {4, 5, 6}});
-    EXPECT_EQ(std::ranges::distance(f), 6);
     std::vector<int> walk;
     for (auto it = std::ranges::begin(f); it != std::ranges::end(f); ++it) {
         walk.push_back(*it);
     }
     EXPECT_EQ(walk, (std::vector<int>{1, 4, 2, 5, 3, 6}));
-    EXPECT_EQ(std::ranges::distance(matrixoszlopfelsor(0, 5)), 0);
+    const matrixoszlopfelsor empty(0, 5);
+    EXPECT_TRUE(std::ranges::begin(empty) == std::ranges::end(empty));
 
 #if defined(__cpp_lib_ranges)
+    EXPECT_EQ(std::ranges::distance(f), 6);
     EXPECT_EQ(std::ranges::count(f, 5), 1);
     EXPECT_EQ(std::ranges::distance(std::ranges::begin(f), std::ranges::find(f, 2)), 2);
     EXPECT_TRUE(std::ranges::equal(f, walk));

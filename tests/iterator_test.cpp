@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <iterator>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -62,6 +63,11 @@ struct ShapeCase {
     const char* name;
     matrixoszlopfelsor (*make)();
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class IteratorShapeTest : public testing::TestWithParam<ShapeCase>
 {
