@@ -54,14 +54,14 @@ double Median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
-// A positive int from the command line, or `fallback` when there is none.
+// A count from the command line, 1 to maxsor, or `fallback` when there is none.
 int Argument(int argc, char** argv, int n, int fallback)
 {
     if (argc <= n) {
         return fallback;
     }
     const long value = std::strtol(argv[n], nullptr, 10);
-    return value > 0 && value <= 1 << 16 ? static_cast<int>(value) : fallback;
+    return value > 0 && value <= matrixoszlopfelsor::maxsor ? static_cast<int>(value) : fallback;
 }
 
 } // namespace
@@ -71,6 +71,11 @@ int main(int argc, char** argv)
     const int repetitions = Argument(argc, argv, 1, 21);
     const int rows = Argument(argc, argv, 2, 4096);
     const int columns = Argument(argc, argv, 3, 4096);
+    if (static_cast<long long>(rows) * columns > matrixoszlopfelsor::maxelem) {
+        static_cast<void>(std::fprintf(stderr, "%d x %d is more than %lld elements\n", rows,
+                                       columns, matrixoszlopfelsor::maxelem));
+        return 2;
+    }
 
     // Random elements, seeded, so that every run walks the same matrix.
     matrixoszlopfelsor f(0, 0);
