@@ -1,7 +1,10 @@
 // The enumerator, in the order a reader meets it:
 // - the constructors, then the walk (First, Next, Current, End) and Feltolt;
+// - the shape and one element (Sorok, Oszlopok, Elem); the iterators are
+//   the header's own, since a walk by them should cost no call a step;
 // - copies and moves;
-// - the reading form, >>, and the writing form, <<.
+// - the reading form, >>, and the writing form, <<;
+// - equality.
 // Every number of the two forms and every prompt of Feltolt goes through the
 // stream engine (folyammotor.h), which reads and writes them as `>>` and
 // `<<` do, only faster.
@@ -84,6 +87,25 @@ void matrixoszlopfelsor::Feltolt()
             folyammotor::Elembeker(m[k][g], k, g);
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The shape and one element
+// ---------------------------------------------------------------------------
+
+int matrixoszlopfelsor::Sorok() const
+{
+    return _sor;
+}
+
+int matrixoszlopfelsor::Oszlopok() const
+{
+    return _oszlop;
+}
+
+int matrixoszlopfelsor::Elem(int k, int g) const
+{
+    return m[k][g];
 }
 
 // ---------------------------------------------------------------------------
@@ -204,4 +226,21 @@ std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
         ki.Sorvege();
     }
     return s;
+}
+
+// ---------------------------------------------------------------------------
+// Equality
+// ---------------------------------------------------------------------------
+
+// The counts tell 0 by 3 from 0 by 5, whose matrices are both empty; with
+// the counts equal, the matrices have the same shape and == on them compares
+// the elements. The cursors are left out.
+bool operator==(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b)
+{
+    return a._sor == b._sor && a._oszlop == b._oszlop && a.m == b.m;
+}
+
+bool operator!=(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b)
+{
+    return !(a == b);
 }

@@ -1,7 +1,9 @@
 #ifndef MATRIXOSZLOPFELSOR_H
 #define MATRIXOSZLOPFELSOR_H
 
+#include <cstddef>
 #include <iosfwd>
+#include <iterator>
 #include <vector>
 
 // An enumerator over an integer matrix that it owns by value. It visits the
@@ -10,6 +12,13 @@
 //
 //     for (f.First(); !f.End(); f.Next()) {
 //         use(f.Current());
+//     }
+//
+// The same walk by iterators, which works on a const enumerator too and
+// leaves the cursor alone:
+//
+//     for (int x : f) {
+//         use(x);
 //     }
 class matrixoszlopfelsor
 {
@@ -60,6 +69,104 @@ public:
     // The shape and the cursor stay as they are.
     void Feltolt();
 
+    // The row count.
+    int Sorok() const;
+    // The column count.
+    int Oszlopok() const;
+    // The element at row k, column g.
+    //
+    // Precondition: 0 <= k < Sorok(), 0 <= g < Oszlopok().
+    int Elem(int k, int g) const;
+
+    // The walk by iterators: begin() to end() visits the elements in the
+    // walk's order, every row of column 0 from the top, then column 1, and so
+    // on. An iterator is a cursor of its own, beside the enumerator's: it
+    // leaves First, Next and End alone, works on a const enumerator, and any
+    // number of them walk one enumerator at once. A matrix with no rows or no
+    // columns gives begin() == end().
+    //
+    // The names begin and end, and the iterator's, are the language's (a
+    // range-for and the standard algorithms look for them), as the four walk
+    // operations are English by convention.
+    //
+    // An iterator points into the matrix: reading (>>), assigning to the
+    // enumerator, moving it and its destruction leave the iterators taken
+    // before them invalid.
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const int*;
+        using reference = const int&;
+
+        // An iterator into no matrix; any two of them are equal.
+        const_iterator() = default;
+
+        // Precondition: the iterator is not at end().
+        reference operator*() const noexcept
+        {
+            return m[i][j];
+        }
+        // The element's address.
+        pointer operator->() const noexcept
+        {
+            return &m[i][j];
+        }
+
+        // One step down the column, or to the top of the next.
+        //
+        // Precondition: the iterator is not at end().
+        const_iterator& operator++() noexcept
+        {
+            if (++i == _sor) {
+                i = 0;
+                ++j;
+            }
+            return *this;
+        }
+        // The step, giving the iterator as it was before it.
+        const_iterator operator++(int) noexcept
+        {
+            const_iterator elozo = *this;
+            ++*this;
+            return elozo;
+        }
+
+        // The same place in the walk. Only iterators of one enumerator, or
+        // two made by the default constructor, are compared.
+        friend bool operator==(const const_iterator& a, const const_iterator& b) noexcept
+        {
+            return a.i == b.i && a.j == b.j;
+        }
+        friend bool operator!=(const const_iterator& a, const const_iterator& b) noexcept
+        {
+            return !(a == b);
+        }
+
+    private:
+        friend class matrixoszlopfelsor;
+
+        // On row 0 of column `oszlop` of the s rows from `sorok` on.
+        const_iterator(const std::vector<int>* sorok, int s, int oszlop) noexcept
+            : m(sorok), _sor(s), j(oszlop)
+        {
+        }
+
+        const std::vector<int>* m = nullptr; // the rows of the matrix
+        int _sor = 0;                        // number of rows
+        int i = 0;                           // row of the element
+        int j = 0;                           // column of the element
+    };
+    // The elements cannot be changed through an iterator.
+    using iterator = const_iterator;
+
+    // The first element; with no rows, or no columns, end().
+    const_iterator begin() const noexcept;
+    // Past the last element: row 0 of the column after the last one.
+    const_iterator end() const noexcept;
+
     // Copies are whole: the shape, the cursor and the elements.
     //
     // A copy assignment that runs out of memory leaves the target as it was.
@@ -100,6 +207,13 @@ public:
     // elements separated by commas.
     friend std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t);
 
+    // Equal when the shapes and the elements are. The cursors are not
+    // compared: two enumerators of one matrix are equal wherever their walks
+    // stand. 1 by 4 and 4 by 1 of the same elements are not equal, nor are 0
+    // by 3 and 0 by 5.
+    friend bool operator==(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b);
+    friend bool operator!=(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b);
+
 private:
     int _oszlop; // number of columns
     int _sor;    // number of rows
@@ -107,5 +221,16 @@ private:
     int j = 0;   // cursor: column of the current element
     matrix m;    // the elements, row by row
 };
+
+// With no rows, column 0 holds nothing either: the walk starts at its end.
+inline matrixoszlopfelsor::const_iterator matrixoszlopfelsor::begin() const noexcept
+{
+    return {m.data(), _sor, _sor > 0 ? 0 : _oszlop};
+}
+
+inline matrixoszlopfelsor::const_iterator matrixoszlopfelsor::end() const noexcept
+{
+    return {m.data(), _sor, _oszlop};
+}
 
 #endif

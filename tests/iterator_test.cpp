@@ -1,0 +1,271 @@
+// The enumerator as the standard library sees it: its shape, one element,
+// the walk by iterators over a const enumerator, and equality.
+
+#include "enumerator_check.h"
+#include "matrixoszlopfelsor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <iterator>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+using matrix = matrixoszlopfelsor::matrix;
+
+namespace {
+
+using iterator = matrixoszlopfelsor::const_iterator;
+
+// What the standard library reads off the iterator to call it a forward
+// iterator over ints that cannot be changed through it.
+static_assert(
+    std::is_same_v<std::iterator_traits<iterator>::iterator_category, std::forward_iterator_tag>);
+static_assert(std::is_same_v<std::iterator_traits<iterator>::value_type, int>);
+static_assert(std::is_same_v<std::iterator_traits<iterator>::reference, const int&>);
+static_assert(std::is_same_v<std::iterator_traits<iterator>::pointer, const int*>);
+static_assert(std::is_same_v<std::iterator_traits<iterator>::difference_type, std::ptrdiff_t>);
+static_assert(std::is_same_v<decltype(*std::declval<const iterator&>()), const int&>);
+static_assert(std::is_same_v<decltype(std::declval<iterator&>()++), iterator>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const matrixoszlopfelsor&>().begin()), iterator>);
+static_assert(std::is_same_v<decltype(std::declval<const matrixoszlopfelsor&>().end()), iterator>);
+static_assert(std::is_nothrow_default_constructible_v<iterator>);
+
+// The elements from begin() to end(). Gives up after `limit` + 1 elements, so
+// that a walk that never reaches end() fails the test instead of hanging it.
+std::vector<int> IteratorWalk(const matrixoszlopfelsor& f, std::size_t limit = 100000)
+{
+    std::vector<int> seen;
+    for (iterator it = f.begin(); it != f.end() && seen.size() <= limit; ++it) {
+        seen.push_back(*it);
+    }
+    return seen;
+}
+
+// The walk as a user writes it, on an enumerator that cannot be changed.
+std::vector<int> RangeFor(const matrixoszlopfelsor& f)
+{
+    std::vector<int> seen;
+    for (int x : f) {
+        seen.push_back(x);
+    }
+    return seen;
+}
+
+struct ShapeCase {
+    const char* name;
+    matrixoszlopfelsor (*make)();
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class IteratorShapeTest : public testing::TestWithParam<ShapeCase>
+{
+};
+
+TEST_P(IteratorShapeTest, WalksAsTheEnumeratorDoesAndEndsAtEnd)
+{
+    const matrixoszlopfelsor f = GetParam().make();
+    matrixoszlopfelsor own = f;
+    const std::vector<int> walk = Walk(own);
+    EXPECT_EQ(IteratorWalk(f), walk);
+    // Nothing to visit, nothing read: begin() is end() right away.
+    EXPECT_EQ(f.begin() == f.end(), walk.empty());
+}
+
+TEST_P(IteratorShapeTest, ShapeAndElementsAreThoseOfTheWritingForm)
+{
+    const matrixoszlopfelsor f = GetParam().make();
+    matrixoszlopfelsor copy = f;
+    Shape shape;
+    ASSERT_EQ(Inconsistency(copy, &shape), "");
+    EXPECT_EQ(f.Sorok(), shape.rows);
+    EXPECT_EQ(f.Oszlopok(), shape.columns);
+    std::vector<int> elements;
+    for (int k = 0; k < f.Sorok(); ++k) {
+        for (int g = 0; g < f.Oszlopok(); ++g) {
+            elements.push_back(f.Elem(k, g));
+        }
+    }
+    EXPECT_EQ(elements, shape.elements);
+}
+
+const ShapeCase kShapes[] = {
+    {"TwoByThree",
+     [] {
+         return matrixoszlopfelsor(matrix{{1, 2, 3}, {4, 5, 6}});
+     }},
+    {"ThreeByOne",
+     [] {
+         return matrixoszlopfelsor(matrix{{1}, {2}, {3}});
+     }},
+    {"OneByFour",
+     [] {
+         return matrixoszlopfelsor(matrix{{1, 2, 3, 4}});
+     }},
+    {"NoRowsBesideFiveColumns", [] { return matrixoszlopfelsor(0, 5); }},
+    {"ThreeRowsOfNoColumns", [] { return matrixoszlopfelsor(3, 0); }},
+    {"Default", [] { return matrixoszlopfelsor(); }},
+    {"OneElement", [] { return matrixoszlopfelsor(matrix{{-7}}); }},
+    {"ExtremeElements",
+     [] {
+         return matrixoszlopfelsor(matrix{{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {0, -1}});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IteratorShapeTest, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<ShapeCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(IteratorTest, StandardAlgorithmsWorkOnTheWalk)
+{
+    // Walked as 2, 7, 7, 2, 2, 9.
+    const matrixoszlopfelsor f(matrix{{2, 7, 2}, {7, 2, 9}});
+
+    EXPECT_EQ(std::vector<int>(f.begin(), f.end()), (std::vector<int>{2, 7, 7, 2, 2, 9}));
+    EXPECT_EQ(RangeFor(f), (std::vector<int>{2, 7, 7, 2, 2, 9}));
+
+    const iterator nine = std::find(f.begin(), f.end(), 9);
+    ASSERT_TRUE(nine != f.end());
+    EXPECT_EQ(std::distance(f.begin(), nine), 5);
+    EXPECT_TRUE(std::find(f.begin(), f.end(), 3) == f.end());
+
+    EXPECT_EQ(std::count(f.begin(), f.end(), 2), 3);
+    EXPECT_EQ(std::count(f.begin(), f.end(), 7), 2);
+
+    EXPECT_EQ(std::accumulate(f.begin(), f.end(), 0), 29);
+    const matrixoszlopfelsor extremes(matrix{{INT_MAX, INT_MAX}, {INT_MIN, 1}});
+    EXPECT_EQ(std::accumulate(extremes.begin(), extremes.end(), 0LL), 2LL * INT_MAX + INT_MIN + 1);
+}
+
+TEST(IteratorTest, CopiesWalkOnTheirOwnAndPostIncrementGivesThePlaceBefore)
+{
+    const matrixoszlopfelsor f(matrix{{1, 2, 3}, {4, 5, 6}});
+    iterator a = f.begin();
+    ++a;
+    const iterator b = a; // both on 4, the second element
+
+    const iterator before = a++;
+    EXPECT_EQ(*before, 4);
+    EXPECT_TRUE(before == b);
+    EXPECT_EQ(*a, 2);
+    EXPECT_EQ(*b, 4);
+
+    // A copy taken part way walks the rest of the walk, as often as it is
+    // walked; the iterator it was taken from is not moved by it.
+    const std::vector<int> rest{4, 2, 5, 3, 6};
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(std::vector<int>(b, f.end()), rest) << "pass " << pass;
+    }
+    EXPECT_EQ(*a, 2);
+
+    // Two walks at once, one a step ahead: equal places give equal elements
+    // and stay equal after a step each.
+    iterator ahead = f.begin();
+    ++ahead;
+    for (iterator behind = f.begin(); ahead != f.end(); ++behind, ++ahead) {
+        iterator step = behind;
+        ++step;
+        ASSERT_TRUE(step == ahead);
+        EXPECT_EQ(*step, *ahead);
+    }
+
+    // The steps of a column end: down column 0, then to the top of column 1.
+    iterator c = f.begin();
+    EXPECT_EQ(*c++, 1);
+    EXPECT_EQ(*c++, 4);
+    EXPECT_EQ(*c++, 2);
+    EXPECT_EQ(*c, 5);
+}
+
+TEST(IteratorTest, ValueInitializedIteratorsAreEqual)
+{
+    const iterator a{};
+    const iterator b{};
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a != b);
+}
+
+TEST(IteratorTest, AWalkByIteratorsLeavesTheCursorWhereItWas)
+{
+    matrixoszlopfelsor f(matrix{{1, 2, 3}, {4, 5, 6}});
+    f.First();
+    f.Next();
+    f.Next();
+    ASSERT_EQ(f.Current(), 2);
+
+    EXPECT_EQ(RangeFor(f), (std::vector<int>{1, 4, 2, 5, 3, 6}));
+    EXPECT_EQ(std::count(f.begin(), f.end(), 5), 1);
+    EXPECT_FALSE(f.End());
+    EXPECT_EQ(f.Current(), 2);
+
+    // The enumerator's own walk goes on from there.
+    std::vector<int> rest;
+    for (; !f.End(); f.Next()) {
+        rest.push_back(f.Current());
+    }
+    EXPECT_EQ(rest, (std::vector<int>{2, 5, 3, 6}));
+
+    // A finished walk stays finished, and the iterators still see it all.
+    EXPECT_EQ(RangeFor(f), (std::vector<int>{1, 4, 2, 5, 3, 6}));
+    EXPECT_TRUE(f.End());
+}
+
+TEST(EqualityTest, EqualWhateverTheCursorsSay)
+{
+    const matrix t{{1, 2, 3}, {4, 5, 6}};
+    matrixoszlopfelsor f(t);
+    matrixoszlopfelsor g(t);
+    f.First();
+    g.First();
+    g.Next();
+    g.Next();
+    g.Next();
+    EXPECT_EQ(f, g);
+    Walk(f); // f at its end
+    EXPECT_EQ(f, g);
+    EXPECT_EQ(matrixoszlopfelsor(), matrixoszlopfelsor(10, 10));
+}
+
+TEST(EqualityTest, NotEqualWhenOneElementDiffers)
+{
+    const matrix t{{1, 2, 3}, {4, 5, 6}};
+    const matrixoszlopfelsor f(t);
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        for (std::size_t g = 0; g < t[k].size(); ++g) {
+            SCOPED_TRACE("row " + std::to_string(k) + ", column " + std::to_string(g));
+            matrix other = t;
+            other[k][g] = -other[k][g];
+            EXPECT_NE(f, matrixoszlopfelsor(other));
+            EXPECT_FALSE(f == matrixoszlopfelsor(other));
+        }
+    }
+}
+
+TEST(EqualityTest, NotEqualWithTheSameElementsInAnotherShape)
+{
+    // 1 by 4 and 4 by 1 even walk alike.
+    const matrixoszlopfelsor wide(matrix{{1, 2, 3, 4}});
+    const matrixoszlopfelsor tall(matrix{{1}, {2}, {3}, {4}});
+    ASSERT_EQ(IteratorWalk(wide), IteratorWalk(tall));
+    EXPECT_NE(wide, tall);
+    EXPECT_FALSE(wide == tall);
+
+    // No elements at all, in three shapes.
+    EXPECT_NE(matrixoszlopfelsor(0, 3), matrixoszlopfelsor(0, 5));
+    EXPECT_NE(matrixoszlopfelsor(0, 5), matrixoszlopfelsor(5, 0));
+    EXPECT_EQ(matrixoszlopfelsor(0, 5), matrixoszlopfelsor(0, 5));
+}
+
+} // namespace
