@@ -575,8 +575,8 @@ TEST(OutOfMemoryTest, EveryAllocationOfARunFailingInTurnEndsItWithTheLine)
     if (kAddressSanitizer) {
         GTEST_SKIP() << "AddressSanitizer replaces operator new itself";
     }
-    const std::filesystem::path mark = std::filesystem::temp_directory_path() /
-                                       ("matrix-allocation-" + std::to_string(getpid()));
+    const std::filesystem::path mark =
+        std::filesystem::temp_directory_path() / ("matrix-allocation-" + std::to_string(getpid()));
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -596,12 +596,11 @@ TEST(OutOfMemoryTest, EveryAllocationOfARunFailingInTurnEndsItWithTheLine)
             int outOfMemory = 0;
             long long n = 1;
             for (;; ++n) {
-                SCOPED_TRACE(testing::Message() << c.name << ", allocation " << n << later
-                                                << " failing");
-                launch.environment = {
-                    std::string("LD_PRELOAD=") + MATRIX_FAIL_ALLOCATION_LIBRARY,
-                    "MATRIX_FAIL_ALLOCATION=" + std::to_string(n) + later,
-                    "MATRIX_FAIL_MARK=" + mark.string()};
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", allocation " << n << later << " failing");
+                launch.environment = {std::string("LD_PRELOAD=") + MATRIX_FAIL_ALLOCATION_LIBRARY,
+                                      "MATRIX_FAIL_ALLOCATION=" + std::to_string(n) + later,
+                                      "MATRIX_FAIL_MARK=" + mark.string()};
                 const RunResult run = RunWith(launch);
                 std::error_code error;
                 const bool reached = std::filesystem::remove(mark, error);
@@ -624,8 +623,8 @@ TEST(OutOfMemoryTest, EveryAllocationOfARunFailingInTurnEndsItWithTheLine)
                     return;
                 }
             }
-            EXPECT_GT(outOfMemory, 0) << c.name << ": no allocation of " << n - 1
-                                      << later << " failing ended the run";
+            EXPECT_GT(outOfMemory, 0)
+                << c.name << ": no allocation of " << n - 1 << later << " failing ended the run";
         }
     }
 }
