@@ -218,4 +218,47 @@ TEST(WriteDifferentialTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
     }
 }
 
+// A writer left by an exception drops what it holds, and the stream sees
+// nothing of it: the exception is what the caller hears of. A writer made
+// while an exception is already in flight (in a destructor that an unwinding
+// runs) leaves its own scope normally, and hands its line over.
+TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
+{
+    RecordingSink left;
+    std::ostream out(&left);
+    try {
+        folyammotor::sorkiiro line(out);
+        line.Szam(5);
+        line.Jel(',');
+        throw std::runtime_error("left");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(left.taken, "");
+    EXPECT_TRUE(left.flushed.empty());
+    EXPECT_TRUE(out.good());
+
+    struct WritesWhenDestroyed {
+        std::ostream& out;
+        WritesWhenDestroyed(const WritesWhenDestroyed&) = delete;
+        WritesWhenDestroyed& operator=(const WritesWhenDestroyed&) = delete;
+        WritesWhenDestroyed(WritesWhenDestroyed&&) = delete;
+        WritesWhenDestroyed& operator=(WritesWhenDestroyed&&) = delete;
+        ~WritesWhenDestroyed()
+        {
+            folyammotor::sorkiiro line(out);
+            line.Szam(7);
+            line.Jel(',');
+        }
+    };
+    RecordingSink unwinding;
+    std::ostream during(&unwinding);
+    try {
+        const WritesWhenDestroyed writes{during};
+        throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(unwinding.taken, "7,");
+    EXPECT_TRUE(during.good());
+}
+
 } // namespace
