@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix, in two components:
 #
-#   runtime      the demonstration program, its manual page, README and the
-#                licence (and a shared library, which the program needs);
+#   runtime      the demonstration program, its manual page, README, the
+#                changelog and the licence (and a shared library, which the
+#                program needs);
 #   development  the library, the header, the CMake package
 #                (find_package(matrixoszlopfelsor 2.0 CONFIG)) and the
 #                pkg-config file.
@@ -72,7 +73,8 @@ if(WIN32)
 else()
     install(FILES docs/matrixoszlopfelsor.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
-    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+    install(FILES README.md CHANGELOG.md LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # Where Debian looks for a package's licence.
