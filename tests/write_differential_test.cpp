@@ -255,7 +255,8 @@ TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
     RecordingSink unwinding;
     std::ostream during(&unwinding);
     try {
-        const WritesWhenDestroyed writes{during};
+        // It is there for its destructor, which the unwinding runs.
+        const WritesWhenDestroyed writes{during}; // NOLINT(clang-analyzer-deadcode.DeadStores)
         throw std::runtime_error("unwinding");
     } catch (const std::runtime_error&) {
     }
