@@ -162,7 +162,10 @@ sorkiiro::~sorkiiro() noexcept(false)
 void sorkiiro::Sorvege()
 {
     if (!_puffer) {
-        Szabvannyal(_s, [this] { _s << std::endl; });
+        // std::endl, in the two calls it makes.
+        if (Konyvtarral([this] { _s.put(_s.widen('\n')); })) {
+            Konyvtarral([this] { _s.flush(); });
+        }
         return;
     }
     Jel('\n');
@@ -224,12 +227,74 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Urit()
 // out of line, so that the inline Szam and Jel stay small.
 void sorkiiro::Beszur(int x)
 {
-    Szabvannyal(_s, [this, x] { _s << x; });
+    Konyvtarral([this, x] { _s << x; });
 }
 
 void sorkiiro::Beszur(char c)
 {
-    Szabvannyal(_s, [this, c] { _s << c; });
+    Konyvtarral([this, c] { _s << c; });
+}
+
+namespace {
+
+// The flush that the sentry of an insertion makes as it ends, on a unitbuf
+// stream, when no exception is in flight: on a stream that is still good,
+// as the standard and libc++ have it, and on one gone bad too, as libstdc++ 12
+// has it. It fails as the standard says: badbit is set, whatever the mask,
+// and nothing goes on but a thread's end. Whether it failed.
+FOLYAMMOTOR_SZALVEGET_ELKAPJA bool OrszemUrit(std::ostream& s)
+{
+#if defined(__GLIBCXX__)
+    const bool urit = s.rdbuf() != nullptr;
+#else
+    const bool urit = s.rdbuf() != nullptr && s.good();
+#endif
+    if (!urit || std::uncaught_exceptions() != 0) {
+        return false;
+    }
+    bool urult = false;
+    try {
+        urult = s.rdbuf()->pubsync() != -1;
+    } catch (const szalvege&) {
+        Veget(s);
+    } catch (...) {
+        MaszkNelkul(s, [&s] { Elkapva(s); });
+        return true;
+    }
+    if (!urult) {
+        RosszraAllit(s);
+    }
+    return !urult;
+}
+
+} // namespace
+
+// One use of the stream by the library, held to the rule by Szabvannyal. On
+// a unitbuf stream it is made with unitbuf off, and the flush that its
+// sentry would make as it ends is made here, where the sentry was made and
+// ended normally: not after an exception. What the writer stands for goes
+// on unless an exception was swallowed, or that flush failed, which ends
+// the writer.
+template <typename Muvelet>
+bool sorkiiro::Konyvtarral(Muvelet muvelet)
+{
+    if (_megakadt) {
+        return false;
+    }
+    if ((_s.flags() & std::ios_base::unitbuf) == 0) {
+        return !Szabvannyal(_s, muvelet);
+    }
+    _s.unsetf(std::ios_base::unitbuf);
+    bool elnyelve = false;
+    try {
+        elnyelve = Szabvannyal(_s, muvelet);
+    } catch (...) {
+        _s.setf(std::ios_base::unitbuf);
+        throw;
+    }
+    _s.setf(std::ios_base::unitbuf);
+    _megakadt = !elnyelve && OrszemUrit(_s);
+    return !elnyelve && !_megakadt;
 }
 
 // ---------------------------------------------------------------------------

@@ -250,6 +250,15 @@ private:
 // On any other stream, or when the buffer cannot be had, each number and
 // character goes through `<<`, and each line ends with std::endl.
 //
+// On a unitbuf stream the sentry of each insertion flushes the stream as it
+// ends, and the standard says that a flush there that returns -1 or throws
+// sets badbit without propagating an exception. Neither library keeps to
+// that: libstdc++'s sentry fails in a destructor that cannot let an
+// exception out, which ends the process, and libc++'s swallows an exception
+// there with the stream left good. So the writer makes those flushes itself,
+// where and when the library's sentry would, and one that fails sets badbit,
+// lets nothing out (but a thread's end), and ends what the writer writes.
+//
 // A buffer whose xsputn takes less than it is given without failing (one
 // over a single write or send may) is left with the first part of the piece
 // and the stream bad, where `<<` would have handed it every byte in calls of
@@ -316,6 +325,10 @@ private:
     void Urit(); // flushes the stream buffer, as flush does
     void Beszur(int x);
     void Beszur(char c);
+    // One use of the stream by the library, `<<`, put or flush (see
+    // folyammotor.cpp); whether the writer may go on with what it stands for.
+    template <typename Muvelet>
+    bool Konyvtarral(Muvelet muvelet);
 
     std::ostream& _s;
     // Where the numbers are collected, off the stack; none when the writer
@@ -325,6 +338,8 @@ private:
     std::size_t _hossz = 0;
     // How many exceptions were in flight when the writer was made.
     int _kivetelek;
+    // A unitbuf stream's flush failed: the writer writes nothing more.
+    bool _megakadt = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "hibafigyelo.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -38,9 +39,16 @@ int Hibafigyelo::Jelent(const char* megszakadt)
     Kiir(_bemenet, "standard input: read error");
     Kiir(_kimenet, "standard output: write error");
     if (megszakadt != nullptr) {
-        std::cerr << "matrixoszlopfelsor: " << megszakadt << std::endl;
+        return Megszakit(megszakadt);
     }
-    return _bemenet.hiba || _kimenet.hiba || megszakadt != nullptr ? 1 : 0;
+    return _bemenet.hiba || _kimenet.hiba ? 1 : 0;
+}
+
+int Hibafigyelo::Megszakit(const char* miert)
+{
+    // One call, so the line is written whole: standard error is unbuffered.
+    static_cast<void>(std::fprintf(stderr, "matrixoszlopfelsor: %s\n", miert));
+    return 1;
 }
 
 // Step 2: before each read.

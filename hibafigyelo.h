@@ -46,6 +46,15 @@ public:
     // run early, if something did; the exit status of the run.
     int Jelent(const char* megszakadt = nullptr);
 
+    // Writes the line for what ended the run early, the program's name and
+    // `miert`, on standard error; the exit status 1. It needs no watcher.
+    //
+    // The line goes through C stdio, which needs no memory for it and
+    // stands whatever state the C++ streams are in: when memory runs out
+    // in sync_with_stdio, as the standard streams take their buffers,
+    // std::cerr may be left on a buffer that is gone, and write nothing.
+    static int Megszakit(const char* miert);
+
 private:
     struct Allapot {
         bool eldolt = false; // the stream is no longer good, and was looked at

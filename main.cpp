@@ -112,7 +112,8 @@ int main(int argc, char* argv[])
         }
         return figyelo.Jelent();
     } catch (const std::bad_alloc&) {
-        std::cerr << "matrixoszlopfelsor: out of memory" << std::endl;
-        return 1;
+        // Before the watcher stands: as the standard streams take their
+        // buffers, say, which can leave std::cerr with none.
+        return Hibafigyelo::Megszakit("out of memory");
     }
 }

@@ -1,3 +1,13 @@
+// The class needs C++17. MSVC gives the standard in _MSVC_LANG, where
+// __cplusplus stays 199711L unless /Zc:__cplusplus is given.
+#if defined(_MSVC_LANG)
+#if _MSVC_LANG < 201703L
+#error "matrixoszlopfelsor.h needs C++17 or later: compile with /std:c++17"
+#endif
+#elif __cplusplus < 201703L
+#error "matrixoszlopfelsor.h needs C++17 or later: compile with -std=c++17"
+#endif
+
 #ifndef MATRIXOSZLOPFELSOR_H
 #define MATRIXOSZLOPFELSOR_H
 

@@ -28,10 +28,14 @@ if(WIN32)
     set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};runtime;/")
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_GENERATOR TGZ DEB)
-    # The Debian package: matrixoszlopfelsor_2.0.0_<architecture>.deb, the
-    # architecture as dpkg names it, the libraries it needs found by
-    # dpkg-shlibdeps where that is installed (package dpkg-dev).
+    # The Debian package: matrixoszlopfelsor_2.0.0-1_<architecture>.deb, the
+    # first package of the project's release 2.0.0, the architecture as dpkg
+    # names it, the libraries it needs found by dpkg-shlibdeps where that is
+    # installed (package dpkg-dev). Its files go under /usr, the library in
+    # the multiarch directory, when the build is configured for that prefix
+    # (the package preset), as Debian's rules ask.
     set(CPACK_DEBIAN_PACKAGE_NAME ${PROJECT_NAME})
+    set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION devel)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -39,9 +43,11 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     if(MATRIX_DPKG_SHLIBDEPS)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
-    # The manual page compressed in the DEB, as Debian's policy asks.
+    # The manual page and the changelogs compressed in the DEB, as Debian's
+    # policy asks.
     set(CPACK_MATRIX_MAN_PAGE ${CMAKE_INSTALL_MANDIR}/man1/matrixoszlopfelsor.1)
-    set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CompressManPages.cmake)
+    set(CPACK_MATRIX_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
+    set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianDocs.cmake)
 else()
     set(CPACK_GENERATOR TGZ)
 endif()

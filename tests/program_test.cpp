@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // The first demonstration's prompts, one for each element of its 2 by 2
@@ -642,5 +644,73 @@ const OptionWriteCase kOptionWriteCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OptionWriteErrorTest, testing::ValuesIn(kOptionWriteCases),
                          testing::PrintToStringParamName());
+
+#if defined(MATRIX_FAIL_ALLOCATION_LIBRARY)
+// Every allocation of a run failing in turn, the Nth alone and then the Nth
+// with every later one, on --version and on README's example, until the run
+// no longer gets as far as N (tests/fail_allocation.cpp, preloaded, fails
+// them). Each run completes byte for byte, or writes a prefix of its whole
+// output, then the out-of-memory line alone on standard error, and exits 1:
+// so also when memory runs out as the standard streams take their buffers,
+// before anything is written.
+TEST(OutOfMemoryTest, EveryAllocationOfARunFailingInTurnEndsItWithTheLine)
+{
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer replaces operator new itself";
+    }
+    const std::filesystem::path mark =
+        std::filesystem::temp_directory_path() / ("matrix-allocation-" + std::to_string(getpid()));
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"--version", {"--version"}, ""},
+        {"the example", {}, kExample},
+    };
+    int outOfMemory = 0;
+    for (const Case& c : cases) {
+        Launch launch;
+        launch.arguments = c.arguments;
+        launch.input = c.input;
+        const RunResult whole = RunWith(launch);
+        ASSERT_EQ(whole.status, 0) << c.name;
+        for (const char* const later : {"", "+"}) {
+            for (long long n = 1;; ++n) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", allocation " << n << later << " failing");
+                launch.environment = {std::string("LD_PRELOAD=") + MATRIX_FAIL_ALLOCATION_LIBRARY,
+                                      "MATRIX_FAIL_ALLOCATION=" + std::to_string(n) + later,
+                                      "MATRIX_FAIL_MARK=" + mark.string()};
+                const RunResult run = RunWith(launch);
+                std::error_code error;
+                const bool reached = std::filesystem::remove(mark, error);
+                const bool completes =
+                    run.output == whole.output && run.errors.empty() && run.status == 0;
+                if (!reached) {
+                    EXPECT_TRUE(completes) << run.errors;
+                    break;
+                }
+                if (completes) {
+                    continue;
+                }
+                ++outOfMemory;
+                EXPECT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
+                EXPECT_EQ(run.status, 1);
+                EXPECT_EQ(whole.output.compare(0, run.output.size(), run.output), 0)
+                    << "the output is not a prefix of the whole output:\n"
+                    << run.output;
+                if (HasFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+    // libc++ allocates nothing for --version; the example allocates with
+    // either library.
+    EXPECT_GT(outOfMemory, 0) << "no failing allocation ended a run";
+}
+#endif
 
 } // namespace

@@ -30,6 +30,7 @@ struct ChildSettings {
     std::vector<std::string> arguments;
     std::size_t memoryLimit = 0;
     std::size_t fileSizeLimit = 0;
+    std::vector<std::string> environment; // added to the inherited one
 };
 
 // Starts the program with `in`, `out` and `err` as its standard streams (a
@@ -46,6 +47,15 @@ pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        envp.push_back(*variable);
+    }
+    std::vector<std::string> added = settings.environment;
+    for (std::string& variable : added) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     static_cast<void>(std::fflush(nullptr));
     const pid_t pid = fork();
     if (pid < 0) {
@@ -80,7 +90,7 @@ pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
                 dup2(sources[k], k);
             }
         }
-        execv(MATRIX_PROGRAM, argv.data());
+        execve(MATRIX_PROGRAM, argv.data(), envp.data());
         _exit(127);
     }
     return pid;
@@ -212,7 +222,8 @@ RunResult RunWith(const Launch& launch)
         Fail("pipe");
     }
 
-    ChildSettings settings{launch.arguments, launch.memoryLimit, launch.fileSizeLimit};
+    ChildSettings settings{launch.arguments, launch.memoryLimit, launch.fileSizeLimit,
+                           launch.environment};
     const pid_t pid =
         Start(in, out, errorEnds[1], {outputEnd, stalledEnd, errorEnds[0], outputFile}, settings);
     for (const int fd : {in, out, errorEnds[1]}) {

@@ -42,6 +42,8 @@ struct Launch {
     // a write past it fails with "File too large" (SIGXFSZ is ignored). Only
     // Sink::file is a file the program writes; standard error is a pipe.
     std::size_t fileSizeLimit = 0;
+    // Added to the environment the program inherits, each as NAME=value.
+    std::vector<std::string> environment;
 };
 
 RunResult RunWith(const Launch& launch);

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -358,5 +359,55 @@ TEST(StreamThreadTest, TheTextFormsRunOnASmallStack)
     EXPECT_TRUE(finished);
     EXPECT_EQ(out.str(), "2,3\n1,2,3\n4,5,6\n1,4,2,5,3,6,\n");
 }
+
+#if defined(__GLIBCXX__) && !defined(_WIN32)
+// A stream buffer that hands out its text a character at a time, then ends
+// the calling thread where it would read on.
+class EndsAfter : public std::streambuf
+{
+public:
+    explicit EndsAfter(std::string text) : text_(std::move(text)) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (at_ == text_.size()) {
+            pthread_exit(nullptr);
+        }
+        one_ = text_[at_++];
+        setg(&one_, &one_, &one_ + 1);
+        return traits_type::to_int_type(one_);
+    }
+
+private:
+    std::string text_;
+    std::size_t at_ = 0;
+    char one_ = 0;
+};
+
+// A thread ended inside a number, after its sign or among its digits, ends
+// as inside `>>`: the thread gone, the stream bad, the enumerator whole.
+TEST(StreamThreadTest, AThreadEndedInsideANumberEndsAsInsideTheStandardOperator)
+{
+    for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+        for (const char* const text : {"-", "12", "2 3 -4"}) {
+            for (const bool standard : {true, false}) {
+                SCOPED_TRACE(testing::Message() << (standard ? "`>>`" : "the reading form")
+                                                << " of \"" << text << "\", mask " << mask);
+                EndsAfter buffer(text);
+                std::istream in(&buffer);
+                in.exceptions(mask);
+                matrixoszlopfelsor f;
+                int x = 0;
+                // As many numbers as the text begins.
+                const bool finished =
+                    RunInThread([&] { standard ? void(in >> x >> x >> x) : void(in >> f); });
+                EXPECT_EQ((Ending{finished, in.bad()}), (Ending{false, true}));
+                EXPECT_EQ(Inconsistency(f), "");
+            }
+        }
+    }
+}
+#endif
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <iomanip>
 #include <locale>
 #include <ostream>
@@ -231,6 +233,122 @@ TEST(WriteDifferentialTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
         ours << matrixoszlopfelsor(source);
         WriteByInsertion(reference, source);
         EXPECT_TRUE(ours.str() == reference.str()) << "the forms differ";
+    }
+}
+
+// A writer left by an exception drops what it holds, and the stream sees
+// nothing of it: the exception is what the caller hears of. A writer made
+// while an exception is already in flight (in a destructor that an unwinding
+// runs) leaves its own scope normally, and hands its line over.
+TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
+{
+    RecordingSink left;
+    std::ostream out(&left);
+    try {
+        folyammotor::sorkiiro line(out);
+        line.Szam(5);
+        line.Jel(',');
+        throw std::runtime_error("left");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(left.taken, "");
+    EXPECT_TRUE(left.flushed.empty());
+    EXPECT_TRUE(out.good());
+
+    struct WritesWhenDestroyed {
+        std::ostream& out;
+        WritesWhenDestroyed(const WritesWhenDestroyed&) = delete;
+        WritesWhenDestroyed& operator=(const WritesWhenDestroyed&) = delete;
+        WritesWhenDestroyed(WritesWhenDestroyed&&) = delete;
+        WritesWhenDestroyed& operator=(WritesWhenDestroyed&&) = delete;
+        ~WritesWhenDestroyed()
+        {
+            folyammotor::sorkiiro line(out);
+            line.Szam(7);
+            line.Jel(',');
+        }
+    };
+    RecordingSink unwinding;
+    std::ostream during(&unwinding);
+    try {
+        // It is there for its destructor, which the unwinding runs.
+        const WritesWhenDestroyed writes{during}; // NOLINT(clang-analyzer-deadcode.DeadStores)
+        throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(unwinding.taken, "7,");
+    EXPECT_TRUE(during.good());
+}
+
+// A unitbuf stream whose flush fails, by returning -1 or by throwing, where
+// the sentry of an insertion flushes it as it ends: badbit is set, no
+// exception goes on, whatever the mask, and nothing more is written, as the
+// standard says of that sentry. (There libstdc++'s `<<` ends the process,
+// and libc++'s leaves the stream good after a flush that throws.) A failure
+// of std::endl's own flush gives the outcomes of `<<` and std::endl.
+TEST(WriteDifferentialTest, AUnitbufStreamWhoseSentryFlushFailsGoesBadAndLetsNothingOut)
+{
+    const matrix source{{9}};
+    const auto walkLine = [](std::ostream& out) {
+        matrixoszlopfelsor f(matrix{{9}});
+        folyammotor::sorkiiro line(out);
+        for (f.First(); !f.End(); f.Next()) {
+            line.Szam(f.Current());
+            line.Jel(',');
+        }
+        line.Sorvege();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::ostream&)> ours;
+        std::function<void(std::ostream&)> reference;
+        // What the buffer has taken when each flush comes, in order; none
+        // for the flush of std::endl's own.
+        std::vector<const char*> flushes;
+    };
+    const Case cases[] = {
+        {"the writing form",
+         [&](std::ostream& out) { out << matrixoszlopfelsor(source); },
+         [&](std::ostream& out) { WriteByInsertion(out, source); },
+         {"1", "1,", "1,1", "1,1\n", nullptr, "1,1\n", "1,1\n9", "1,1\n9\n", nullptr, "1,1\n9\n"}},
+        {"a walk line",
+         walkLine,
+         [](std::ostream& out) { out << 9 << ',' << std::endl; },
+         {"9", "9,", "9,\n", nullptr, "9,\n"}},
+    };
+    const auto unitbuf = [](const std::function<void(std::ostream&)>& write) {
+        return [&write](std::ostream& out) {
+            out << std::unitbuf;
+            write(out);
+        };
+    };
+    for (const Case& c : cases) {
+        const WriteOutcome clean =
+            WriteOutcomeOf(RecordingSink(), std::ios_base::goodbit, unitbuf(c.ours));
+        ASSERT_EQ(clean.flushed.size(), c.flushes.size()) << c.name;
+        for (const RecordingSink::Fault fault :
+             {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
+            for (const std::ios_base::iostate mask : kMasks) {
+                for (std::size_t at = 0; at < c.flushes.size(); ++at) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.name << ", flush " << at << " fails"
+                                 << (fault == RecordingSink::Fault::raise ? " throwing" : "")
+                                 << ", mask " << mask);
+                    const RecordingSink sink(kNever, at, fault);
+                    const WriteOutcome ours = WriteOutcomeOf(sink, mask, unitbuf(c.ours));
+                    if (c.flushes[at] == nullptr) {
+                        EXPECT_EQ(ours, WriteOutcomeOf(sink, mask, unitbuf(c.reference)));
+                        continue;
+                    }
+                    WriteOutcome expected{c.flushes[at], {}, true, true, ""};
+                    expected.flushed.assign(clean.flushed.begin(),
+                                            clean.flushed.begin() +
+                                                static_cast<std::ptrdiff_t>(at));
+                    expected.flushed.emplace_back("(failed)");
+                    EXPECT_EQ(ours, expected);
+                }
+            }
+        }
     }
 }
 

@@ -57,7 +57,7 @@ ReadOutcome ReadOutcomeOf(std::istream& in, Read read)
     } catch (const std::exception& e) {
         o.escaped = e.what();
     }
-    o.fail = in.fail();
+    o.fail = (in.rdstate() & std::ios_base::failbit) != 0;
     o.eof = in.eof();
     o.bad = in.bad();
     in.exceptions(std::ios_base::goodbit);

@@ -14,7 +14,9 @@
 
 struct ReadOutcome {
     std::string form; // the writing form of what was read
-    bool fail;
+    // The three state bits, each for itself: fail() also holds for badbit
+    // alone, so it cannot tell a stream bad and failed from one only bad.
+    bool fail; // failbit
     bool eof;
     bool bad;
     std::string escaped; // what was thrown out of the read, if anything

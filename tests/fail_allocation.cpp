@@ -1,0 +1,123 @@
+// Preloaded into the program (LD_PRELOAD) by program_test, this library
+// replaces the global operator new and delete and fails the allocations of a
+// whole run that the environment names:
+//
+//   MATRIX_FAIL_ALLOCATION=N    the Nth call of operator new of the process,
+//                               counted from 1, fails alone;
+//   MATRIX_FAIL_ALLOCATION=N+   the Nth and every later one fail;
+//   MATRIX_FAIL_MARK=PATH       the file created when the Nth call comes, so
+//                               that the test knows the run got that far.
+//
+// A failing call throws std::bad_alloc, or returns null for the nothrow
+// forms. The rest are made of malloc and free, as the library's own are.
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct Plan {
+    bool read = false;
+    unsigned long long failing = 0; // the call to fail, from 1; none when 0
+    bool later = false;             // the calls after it fail too
+    const char* mark = nullptr;
+};
+
+// Read at the first call, which may come before this library's
+// constructors have run: the C++ runtime allocates as it starts.
+Plan& ThePlan()
+{
+    static Plan plan; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    if (!plan.read) {
+        plan.read = true;
+        if (const char* n = std::getenv("MATRIX_FAIL_ALLOCATION")) {
+            char* end = nullptr;
+            plan.failing = std::strtoull(n, &end, 10);
+            plan.later = *end == '+';
+        }
+        plan.mark = std::getenv("MATRIX_FAIL_MARK");
+    }
+    return plan;
+}
+
+unsigned long long gCalls = 0; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// Whether this call of operator new is to fail.
+bool Fails()
+{
+    const Plan& plan = ThePlan();
+    ++gCalls;
+    if (plan.failing == 0 || gCalls < plan.failing) {
+        return false;
+    }
+    if (gCalls == plan.failing && plan.mark != nullptr) {
+        const int file = open(plan.mark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file >= 0) {
+            close(file);
+        }
+    }
+    return gCalls == plan.failing || plan.later;
+}
+
+} // namespace
+
+// NOLINTBEGIN(cppcoreguidelines-no-malloc)
+void* operator new(std::size_t size)
+{
+    if (!Fails()) {
+        if (void* p = std::malloc(size == 0 ? 1 : size)) {
+            return p;
+        }
+    }
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
+{
+    return Fails() ? nullptr : std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t /*size*/) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t /*size*/) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept
+{
+    std::free(p);
+}
+// NOLINTEND(cppcoreguidelines-no-malloc)
