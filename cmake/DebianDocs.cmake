@@ -3,11 +3,13 @@
 # compressed with `gzip -9n` (no name or time stamp inside, so the same
 # sources give the same package):
 # - the manual page;
-# - CHANGELOG.md as changelog.gz, the project's own changelog;
+# - CHANGELOG.md also as changelog.gz, the project's own changelog where
+#   Debian looks for it (CHANGELOG.md stays, for README's link);
 # - changelog.Debian.gz, the changelog of the package: an entry for the
 #   first package of each release in CHANGELOG.md up to this one, dated as
 #   CHANGELOG.md dates the release;
-# - and LICENSE is left out, which copyright beside it holds word for word.
+# - and LICENSE, which copyright beside it holds word for word, becomes a
+#   link to copyright, for README's link.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
@@ -61,8 +63,9 @@ if(entries STREQUAL "")
 endif()
 string(REGEX REPLACE "\n$" "" entries "${entries}")
 file(WRITE "${doc}/changelog.Debian" "${entries}")
-file(RENAME "${doc}/CHANGELOG.md" "${doc}/changelog")
+file(COPY_FILE "${doc}/CHANGELOG.md" "${doc}/changelog")
 file(REMOVE "${doc}/LICENSE")
+file(CREATE_LINK copyright "${doc}/LICENSE" SYMBOLIC)
 
 foreach(file "${root}/${CPACK_MATRIX_MAN_PAGE}" "${doc}/changelog" "${doc}/changelog.Debian")
     execute_process(COMMAND ${MATRIX_GZIP} -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
