@@ -192,9 +192,10 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
     try {
         const std::ostream::sentry rendben(_s);
         if (rendben) {
-            atment = _s.rdbuf()->sputn(_puffer.get(), n) == n;
+            const std::streamsize atvett = _s.rdbuf()->sputn(_puffer.get(), n);
+            atment = atvett == n;
             if (!atment) {
-                _s.setstate(std::ios_base::badbit);
+                _s.setstate(Rovidre(atvett < 0 ? 0 : atvett));
             }
         }
     } catch (const szalvege&) {
@@ -203,6 +204,23 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
         Elkapva(_s);
     }
     return atment;
+}
+
+// What a buffer that took only the first `atvett` bytes of a piece leaves
+// in the state, as the insertion that the first byte not taken belongs to
+// leaves it: libstdc++'s `<<` sets badbit; libc++'s `<<` of a number or a
+// character sets failbit beside it, and its put of std::endl's newline
+// badbit alone.
+std::ios_base::iostate sorkiiro::Rovidre(std::streamsize atvett) const
+{
+#if defined(_LIBCPP_VERSION)
+    if (_puffer[static_cast<std::size_t>(atvett)] != '\n') {
+        return std::ios_base::badbit | std::ios_base::failbit;
+    }
+#else
+    static_cast<void>(atvett);
+#endif
+    return std::ios_base::badbit;
 }
 
 // Flushes the stream buffer as flush does; it runs right after Atad, whose
@@ -279,6 +297,12 @@ template <typename Muvelet>
 bool sorkiiro::Konyvtarral(Muvelet muvelet)
 {
     if (_megakadt) {
+#if defined(__GLIBCXX__)
+        // libstdc++'s sentry fails a stream that is no longer good; the
+        // failbit is set quietly here, as the failed flush that ended the
+        // writer lets nothing out.
+        MaszkNelkul(_s, [this] { _s.setstate(std::ios_base::failbit); });
+#endif
         return false;
     }
     if ((_s.flags() & std::ios_base::unitbuf) == 0) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <iomanip>
 #include <locale>
@@ -286,6 +287,8 @@ TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
 // standard says of that sentry. (There libstdc++'s `<<` ends the process,
 // and libc++'s leaves the stream good after a flush that throws.) A failure
 // of std::endl's own flush gives the outcomes of `<<` and std::endl.
+// failbit is set as each library's sentry sets it for an insertion on a
+// stream that is no longer good.
 TEST(WriteDifferentialTest, AUnitbufStreamWhoseSentryFlushFailsGoesBadAndLetsNothingOut)
 {
     const matrix source{{9}};
@@ -340,7 +343,17 @@ TEST(WriteDifferentialTest, AUnitbufStreamWhoseSentryFlushFailsGoesBadAndLetsNot
                         EXPECT_EQ(ours, WriteOutcomeOf(sink, mask, unitbuf(c.reference)));
                         continue;
                     }
-                    WriteOutcome expected{c.flushes[at], {}, true, true, ""};
+                    // libstdc++'s sentry fails each insertion asked for
+                    // on the stream gone bad, as its own `<<` does where
+                    // it runs to its end; libc++'s does not.
+                    bool later = false;
+#if defined(__GLIBCXX__)
+                    for (std::size_t k = at + 1; k < c.flushes.size(); ++k) {
+                        later = later || (c.flushes[k] != nullptr &&
+                                          std::strlen(c.flushes[k]) > std::strlen(c.flushes[at]));
+                    }
+#endif
+                    WriteOutcome expected{c.flushes[at], {}, later, true, ""};
                     expected.flushed.assign(clean.flushed.begin(),
                                             clean.flushed.begin() +
                                                 static_cast<std::ptrdiff_t>(at));

@@ -38,7 +38,7 @@ WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate m
     }
     o.taken = sink.taken;
     o.flushed = sink.flushed;
-    o.fail = out.fail();
+    o.fail = (out.rdstate() & std::ios_base::failbit) != 0;
     o.bad = out.bad();
     return o;
 }
