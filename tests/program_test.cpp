@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -150,13 +151,29 @@ INSTANTIATE_TEST_SUITE_P(Runs, ProgramTest, testing::ValuesIn(Cases()),
 TEST(ProgramCasesTest, AreTheOnesTheBuildListsForEveryRunner)
 {
     std::string found;
+    std::set<std::string> inDirectory;
     for (const ProgramCase& c : Cases()) {
         found += (found.empty() ? "" : ",") + c.name;
+        inDirectory.insert(c.name);
+    }
+    std::set<std::string> listed;
+    std::istringstream names(MATRIX_CASE_NAMES);
+    for (std::string name; std::getline(names, name, ',');) {
+        listed.insert(name);
+    }
+    std::string missing;
+    std::string extra;
+    for (const std::string& name : inDirectory) {
+        missing += listed.count(name) == 0 ? " " + name : "";
+    }
+    for (const std::string& name : listed) {
+        extra += inDirectory.count(name) == 0 ? " " + name : "";
     }
     EXPECT_EQ(found, MATRIX_CASE_NAMES)
         << "the cases in " << MATRIX_CASES << " (found) are not the ones the list matrix_cases "
         << "in tests/CMakeLists.txt names: edit that list to name each case, in the order of "
-        << "their names";
+        << "their names (not listed:" << (missing.empty() ? " none" : missing)
+        << "; listed but not there:" << (extra.empty() ? " none" : extra) << ")";
 }
 
 // Hostile shapes for z. The input holds no elements, so z is left all zeros
