@@ -76,6 +76,24 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Szabvannyal(std::ios& s, Muvelet muvelet)
     return false;
 }
 
+// What a buffer that took only the first `atvett` bytes of the piece
+// `darab` leaves in the state, as the insertion that the first byte not
+// taken belongs to leaves it: libstdc++'s `<<` sets badbit; libc++'s `<<` of
+// a number or a character sets failbit beside it, and its put of
+// std::endl's newline badbit alone.
+std::ios_base::iostate Rovidre(const char* darab, std::streamsize atvett)
+{
+#if defined(_LIBCPP_VERSION)
+    if (darab[atvett] != '\n') {
+        return std::ios_base::badbit | std::ios_base::failbit;
+    }
+#else
+    static_cast<void>(darab);
+    static_cast<void>(atvett);
+#endif
+    return std::ios_base::badbit;
+}
+
 } // namespace
 
 void Veget(std::ios& s)
@@ -195,7 +213,7 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
             const std::streamsize atvett = _s.rdbuf()->sputn(_puffer.get(), n);
             atment = atvett == n;
             if (!atment) {
-                _s.setstate(Rovidre(atvett < 0 ? 0 : atvett));
+                _s.setstate(Rovidre(_puffer.get(), atvett < 0 ? 0 : atvett));
             }
         }
     } catch (const szalvege&) {
@@ -204,23 +222,6 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
         Elkapva(_s);
     }
     return atment;
-}
-
-// What a buffer that took only the first `atvett` bytes of a piece leaves
-// in the state, as the insertion that the first byte not taken belongs to
-// leaves it: libstdc++'s `<<` sets badbit; libc++'s `<<` of a number or a
-// character sets failbit beside it, and its put of std::endl's newline
-// badbit alone.
-std::ios_base::iostate sorkiiro::Rovidre(std::streamsize atvett) const
-{
-#if defined(_LIBCPP_VERSION)
-    if (_puffer[static_cast<std::size_t>(atvett)] != '\n') {
-        return std::ios_base::badbit | std::ios_base::failbit;
-    }
-#else
-    static_cast<void>(atvett);
-#endif
-    return std::ios_base::badbit;
 }
 
 // Flushes the stream buffer as flush does; it runs right after Atad, whose

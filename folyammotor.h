@@ -322,7 +322,6 @@ private:
     static constexpr std::size_t maxszam = 11;
 
     bool Atad(); // hands what is collected to the stream, as write does
-    std::ios_base::iostate Rovidre(std::streamsize atvett) const;
     void Urit(); // flushes the stream buffer, as flush does
     void Beszur(int x);
     void Beszur(char c);
