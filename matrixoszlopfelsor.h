@@ -117,12 +117,12 @@ public:
         // Precondition: the iterator is not at end().
         reference operator*() const noexcept
         {
-            return m[i][j];
+            return m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         }
         // The element's address.
         pointer operator->() const noexcept
         {
-            return &m[i][j];
+            return &m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         }
 
         // One step down the column, or to the top of the next.

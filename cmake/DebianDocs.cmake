@@ -31,8 +31,16 @@ function(matrix_debian_date year month day out)
     math(EXPR days "${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400
         + (153 * ((${month} + 9) % 12) + 2) / 5 + ${day} - 1 - 719468")
     math(EXPR seconds "${days} * 86400")
+    # string(TIMESTAMP) formats SOURCE_DATE_EPOCH when it is set; it is set
+    # back afterwards, since CPack dates the package's files by it too.
+    set(before "$ENV{SOURCE_DATE_EPOCH}")
     set(ENV{SOURCE_DATE_EPOCH} ${seconds})
     string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+    if(before STREQUAL "")
+        unset(ENV{SOURCE_DATE_EPOCH})
+    else()
+        set(ENV{SOURCE_DATE_EPOCH} "${before}")
+    endif()
     set(${out} "${date}" PARENT_SCOPE)
 endfunction()
 
