@@ -6,6 +6,7 @@
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
+#include "replaced_new.h"
 #include "test_buffers.h"
 #include "write_outcome.h"
 
@@ -39,74 +40,18 @@ void FailNone()
 
 } // namespace
 
-// Every form of new and delete is replaced, so that each comes here whatever
-// the runtime (a sanitizer's, say) would otherwise give the others. They are
-// made of malloc and free, as the library's own are.
-// NOLINTBEGIN(cppcoreguidelines-no-malloc)
-void* operator new(std::size_t size)
+// operator new fails the allocation that Fail names (replaced_new.cpp).
+bool AllocationFails()
 {
     if (gLeft == 0) {
         gLeft = -1;
-        throw std::bad_alloc();
+        return true;
     }
     if (gLeft > 0) {
         --gLeft;
     }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
+    return false;
 }
-
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
-{
-    try {
-        return operator new(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t /*size*/) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t /*size*/) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept
-{
-    std::free(p);
-}
-// NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace {
 

@@ -8,12 +8,11 @@
 //   MATRIX_FAIL_MARK=PATH       the file created when the Nth call comes, so
 //                               that the test knows the run got that far.
 //
-// A failing call throws std::bad_alloc, or returns null for the nothrow
-// forms. The rest are made of malloc and free, as the library's own are.
+// The forms of new and delete are replaced_new.cpp's.
 
-#include <cstddef>
+#include "replaced_new.h"
+
 #include <cstdlib>
-#include <new>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,8 +45,9 @@ Plan& ThePlan()
 
 unsigned long long gCalls = 0; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-// Whether this call of operator new is to fail.
-bool Fails()
+} // namespace
+
+bool AllocationFails()
 {
     const Plan& plan = ThePlan();
     ++gCalls;
@@ -62,62 +62,3 @@ bool Fails()
     }
     return gCalls == plan.failing || plan.later;
 }
-
-} // namespace
-
-// NOLINTBEGIN(cppcoreguidelines-no-malloc)
-void* operator new(std::size_t size)
-{
-    if (!Fails()) {
-        if (void* p = std::malloc(size == 0 ? 1 : size)) {
-            return p;
-        }
-    }
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
-{
-    return Fails() ? nullptr : std::malloc(size == 0 ? 1 : size);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t /*size*/) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t /*size*/) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept
-{
-    std::free(p);
-}
-// NOLINTEND(cppcoreguidelines-no-malloc)
