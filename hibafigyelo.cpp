@@ -9,6 +9,19 @@
 #include <string>
 #include <system_error>
 
+namespace {
+
+// Writes the line "matrixoszlopfelsor: ", `mi`, `indok` on standard error,
+// through C stdio: it needs no memory for the line and stands whatever state
+// the C++ streams are in (see Megszakit). One call, so the line is written
+// whole: standard error is unbuffered.
+void Hibasor(const char* mi, const char* indok)
+{
+    static_cast<void>(std::fprintf(stderr, "matrixoszlopfelsor: %s%s\n", mi, indok));
+}
+
+} // namespace
+
 Hibafigyelo::Hibafigyelo() : _elozoKotes(std::cin.tie())
 {
     errno = 0;
@@ -46,8 +59,7 @@ int Hibafigyelo::Jelent(const char* megszakadt)
 
 int Hibafigyelo::Megszakit(const char* miert)
 {
-    // One call, so the line is written whole: standard error is unbuffered.
-    static_cast<void>(std::fprintf(stderr, "matrixoszlopfelsor: %s\n", miert));
+    Hibasor(miert, "");
     return 1;
 }
 
@@ -87,5 +99,5 @@ void Hibafigyelo::Kiir(const Allapot& a, const char* mi)
     // out for it, no line is left half written.
     const std::string indok =
         a.hibakod != 0 ? ": " + std::generic_category().message(a.hibakod) : std::string();
-    std::cerr << "matrixoszlopfelsor: " << mi << indok << std::endl;
+    Hibasor(mi, indok.c_str());
 }
