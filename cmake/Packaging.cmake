@@ -28,8 +28,8 @@ if(WIN32)
     set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};runtime;/")
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_GENERATOR TGZ DEB)
-    # The Debian package: matrixoszlopfelsor_2.0.0-1_<architecture>.deb, the
-    # first package of the project's release 2.0.0, the architecture as dpkg
+    # The Debian package: matrixoszlopfelsor_<version>-1_<architecture>.deb, the
+    # first package of the project's release <version>, the architecture as dpkg
     # names it, the libraries it needs found by dpkg-shlibdeps where that is
     # installed (package dpkg-dev). Its files go under /usr, the library in
     # the multiarch directory, when the build is configured for that prefix
