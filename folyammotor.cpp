@@ -1,12 +1,13 @@
-// The stream engine's cold paths: the rule for stream failures, the paths
-// through the library's own operators, the line writer's hand-over and the
-// element prompt. What the engine is for is at the top of folyammotor.h.
+// The stream engine's out-of-line parts: the rule for stream failures, the
+// paths through the library's own operators, the beginning and the
+// hand-over of the line writer's pieces, and the element prompt. What the
+// engine is for is at the top of folyammotor.h.
 
 #include "folyammotor.h"
 
 #include <exception>
 #include <iostream>
-#include <new>
+#include <utility>
 
 namespace folyammotor {
 
@@ -15,7 +16,8 @@ namespace {
 // Runs `muvelet` with the stream's exception mask cleared, so that nothing
 // it does to the state throws, then sets the mask back without the report
 // that a mask meeting the state would throw. The mask is set back when
-// `muvelet` throws, too.
+// `muvelet` throws, too. Only a failure comes here: the mask of a stream that
+// works is never touched.
 template <typename Muvelet>
 void MaszkNelkul(std::ios& s, Muvelet muvelet)
 {
@@ -44,54 +46,27 @@ void RosszraAllit(std::ios& s)
     MaszkNelkul(s, [&s] { s.setstate(std::ios_base::badbit); });
 }
 
-// Runs one call of a standard operator (`>>`, `<<`, std::endl, flush), the
-// path of a stream that the fast paths leave to the library, and holds what
-// the call lets out to the same rule. Two kinds of exception get out of it:
-// - the library's own: its report, an ios_base::failure for a state that
-//   meets the mask (failbit with failbit in the mask, say), or an exception
-//   of the buffer that the library has handled by the rule (badbit set, and
-//   in the mask). It goes on unchanged, with no badbit added;
-// - one that the library lets by without the rule, from the tied stream's
-//   flush or from the buffer while white space is skipped, in its sentry
-//   (libstdc++'s `<<`, libc++'s `>>`). It goes to Elkapva.
-// The state tells them apart: the first leaves it meeting the mask, the
-// second leaves it as it was, and a state that meets the mask never lets a
-// call get as far as the buffer or the tied stream (the sentry fails it
-// first, and that throws). Whether the second kind was swallowed; the
-// sentry that let it by has then failed.
-template <typename Muvelet>
-FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Szabvannyal(std::ios& s, Muvelet muvelet)
-{
-    try {
-        muvelet();
-    } catch (const szalvege&) {
-        Veget(s);
-    } catch (...) {
-        if ((s.rdstate() & s.exceptions()) != 0) {
-            throw;
-        }
-        Elkapva(s);
-        return true;
-    }
-    return false;
-}
-
 // What a buffer that took only the first `atvett` bytes of the piece
-// `darab` leaves in the state, as the insertion that the first byte not
-// taken belongs to leaves it: libstdc++'s `<<` sets badbit; libc++'s `<<` of
-// a number or a character sets failbit beside it, and its put of
-// std::endl's newline badbit alone.
-std::ios_base::iostate Rovidre(const char* darab, std::streamsize atvett)
+// `darab` leaves, as the insertion that the first byte not taken belongs to
+// leaves it: libstdc++'s `<<` sets badbit; libc++'s `<<` of a number or a
+// character sets failbit beside it, and its put of std::endl's newline
+// badbit alone. Either way the report goes on only when the mask holds
+// badbit: libc++ sets the bits inside the handler that swallows any other.
+void RovidenAtvett(std::ios& s, const char* darab, std::streamsize atvett)
 {
+    std::ios_base::iostate bitek = std::ios_base::badbit;
 #if defined(_LIBCPP_VERSION)
     if (darab[atvett] != '\n') {
-        return std::ios_base::badbit | std::ios_base::failbit;
+        bitek |= std::ios_base::failbit;
     }
 #else
     static_cast<void>(darab);
     static_cast<void>(atvett);
 #endif
-    return std::ios_base::badbit;
+    MaszkNelkul(s, [&s, bitek] { s.setstate(bitek); });
+    if ((s.exceptions() & std::ios_base::badbit) != 0) {
+        s.setstate(std::ios_base::badbit);
+    }
 }
 
 } // namespace
@@ -102,13 +77,22 @@ void Veget(std::ios& s)
     throw;
 }
 
-// Without libstdc++ (libc++, Microsoft's library) the thread's end has no
-// type to catch it by: it is told apart by std::current_exception, which
-// holds nothing for an exception that is not C++'s. So there an exception
-// of another language's runtime is taken for a thread's end too, and goes
-// on whatever the mask.
+// The state tells the library's own report from an exception that it let by
+// without the rule (libstdc++'s `<<` lets the tied stream's flush throw
+// through its sentry, libc++'s `>>` that and the buffer's while white space
+// is skipped): a report leaves the state meeting the mask, and a state that
+// meets the mask never lets a call get as far as the buffer or the tied
+// stream (the sentry fails it first, and that throws).
+//
+// Without libstdc++ the thread's end has no type to catch it by: it is told
+// apart by std::current_exception, which holds nothing for an exception that
+// is not C++'s. So there an exception of another language's runtime is taken
+// for a thread's end too.
 void Elkapva(std::ios& s)
 {
+    if ((s.rdstate() & s.exceptions()) != 0) {
+        throw;
+    }
     bool tovabb = (s.exceptions() & std::ios_base::badbit) != 0;
 #if !defined(__GLIBCXX__)
     tovabb = tovabb || !std::current_exception();
@@ -126,9 +110,9 @@ void Elkapva(std::ios& s)
 // An exception that the sentry of `>>` let out and the rule swallowed leaves
 // that sentry failed, and so the stream: badbit and failbit, as the library's
 // own `>>` leaves a stream whose buffer threw.
-void szamolvaso::Atvesz(int& x)
+void szamolvaso::KonyvtarralOlvas(int& x)
 {
-    if (Szabvannyal(_s, [this, &x] { _s >> x; })) {
+    if (!Szabaly(_s, [this, &x] { _s >> x; })) {
         _s.setstate(std::ios_base::failbit);
     }
 }
@@ -168,158 +152,125 @@ sorkiiro::~sorkiiro() noexcept(false)
     MaszkNelkul(_s, [this] { Atad(); });
 }
 
-// The line goes over under one sentry, and the stream buffer is flushed
-// right after it, with the outcomes of the insertions and std::endl that
-// they stand for: a tall matrix is a million lines of one number each, and
-// the stream's own overhead per line is what its run costs.
-//
-// Atad returns false when the line did not go over whole, which leaves the
-// stream bad, and also when its sentry found the stream not good, merely
-// failed say, and handed nothing over. Either way the line ends with the
-// stream's own flush, which finds the state as std::endl's flush would.
-void sorkiiro::Sorvege()
+// The sentry of an insertion flushes the tied stream only on a good stream,
+// and a stream that is not good fails every insertion from then on: that
+// one, and all that follow, are left to `<<`, whose sentry fails them as the
+// library's does. A flush that throws, and that the rule swallows, ends that
+// insertion there: its sentry failed.
+bool sorkiiro::Kezd()
 {
-    if (!_puffer) {
-        // std::endl, in the two calls it makes.
-        if (Konyvtarral([this] { _s.put(_s.widen('\n')); })) {
-            Konyvtarral([this] { _s.flush(); });
-        }
-        return;
+    if (_hossz != 0) {
+        Atad();
     }
-    Jel('\n');
+    if (!_s.good()) {
+        _puffer.reset();
+        return false;
+    }
+    std::ostream* kotes = _s.tie();
+    if (kotes == nullptr) {
+        return true;
+    }
+    if (!Szabaly(_s, [kotes] { kotes->flush(); })) {
+        _maradek = maradek::semmi;
+        _puffer.reset();
+        return false;
+    }
+    if (kotes->good()) {
+        return true;
+    }
+    _maradek = maradek::kozvetlen;
+    return false;
+}
+
+template <typename Beszuras>
+bool sorkiiro::Maradek(const Beszuras& beszuras)
+{
+    switch (std::exchange(_maradek, maradek::egesz)) {
+    case maradek::egesz:
+        return true;
+    case maradek::kozvetlen:
+        beszuras();
+        Atad();
+        _puffer.reset();
+        return false;
+    case maradek::semmi:
+        break;
+    }
+    return false;
+}
+
+void sorkiiro::Egyenkent(int x)
+{
+    const auto bajtjai = [this, x] {
+        char* eleje = _puffer.get();
+        _hossz = static_cast<std::size_t>(
+            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
+    };
+    if (Maradek(bajtjai)) {
+        Szabaly(_s, [this, x] { _s << x; });
+    }
+}
+
+void sorkiiro::Egyenkent(char c)
+{
+    if (Maradek([this, c] { _puffer[_hossz++] = c; })) {
+        Szabaly(_s, [this, c] { _s << c; });
+    }
+}
+
+// std::endl is a put and a flush; a put whose sentry failed by an exception
+// leaves the flush unmade. The flush after a newline handed over directly
+// is the library's, which flushes the tied stream again.
+void sorkiiro::Egyenkent(sorveg /*unused*/)
+{
+    const maradek volt = _maradek;
+    if (Maradek([this] { _puffer[_hossz++] = '\n'; })) {
+        Szabaly(_s, [this] { _s << std::endl; });
+    } else if (volt == maradek::kozvetlen) {
+        Szabaly(_s, [this] { _s.flush(); });
+    }
+}
+
+// A line that did not go over whole leaves the stream bad; the line still
+// ends with the stream's own flush, which finds the state as std::endl's
+// flush would.
+void sorkiiro::Lezar()
+{
     if (Atad()) {
         Urit();
     } else {
-        Szabvannyal(_s, [this] { _s.flush(); });
+        Szabaly(_s, [this] { _s.flush(); });
     }
 }
 
-// Hands what is collected to the stream buffer as write does, under a
-// sentry that flushes the tied stream; whether all of it went.
-//
-// Atad and Urit stand in for write and flush so that the standard's rule
-// holds where libstdc++ departs from it: its sentry, in write as in `<<`,
-// lets an exception from the tied stream's flush escape with badbit clear.
-// Here the sentry is made inside the try block, and that exception follows
-// the rule like any other.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
+// A piece is handed over only on a good stream (Kezd sees to it); the
+// sentry's check stands here for the one made by the writer's destructor.
+bool sorkiiro::Atad()
 {
     const auto n = static_cast<std::streamsize>(_hossz);
     _hossz = 0;
-    bool atment = false;
-    try {
-        const std::ostream::sentry rendben(_s);
-        if (rendben) {
-            const std::streamsize atvett = _s.rdbuf()->sputn(_puffer.get(), n);
-            atment = atvett == n;
-            if (!atment) {
-                _s.setstate(Rovidre(_puffer.get(), atvett < 0 ? 0 : atvett));
-            }
-        }
-    } catch (const szalvege&) {
-        Veget(_s);
-    } catch (...) {
-        Elkapva(_s);
+    if (!_s.good()) {
+        Szabaly(_s, [this] { const std::ostream::sentry rendben(_s); });
+        return false;
     }
-    return atment;
+    std::streamsize atvett = 0;
+    if (!Szabaly(_s, [this, n, &atvett] { atvett = _s.rdbuf()->sputn(_puffer.get(), n); })) {
+        return false;
+    }
+    if (atvett != n) {
+        RovidenAtvett(_s, _puffer.get(), atvett < 0 ? 0 : atvett);
+        return false;
+    }
+    return true;
 }
 
-// Flushes the stream buffer as flush does; it runs right after Atad, whose
-// sentry has flushed the tied stream.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Urit()
+void sorkiiro::Urit()
 {
-    bool urult = false;
-    try {
-        urult = _s.rdbuf()->pubsync() != -1;
-    } catch (const szalvege&) {
-        Veget(_s);
-    } catch (...) {
-        Elkapva(_s);
-        return;
-    }
+    bool urult = true;
+    Szabaly(_s, [this, &urult] { urult = _s.rdbuf()->pubsync() != -1; });
     if (!urult) {
         _s.setstate(std::ios_base::badbit);
     }
-}
-
-// The insertions of a stream that the writer leaves to `<<`: the cold path,
-// out of line, so that the inline Szam and Jel stay small.
-void sorkiiro::Beszur(int x)
-{
-    Konyvtarral([this, x] { _s << x; });
-}
-
-void sorkiiro::Beszur(char c)
-{
-    Konyvtarral([this, c] { _s << c; });
-}
-
-namespace {
-
-// The flush that the sentry of an insertion makes as it ends, on a unitbuf
-// stream, when no exception is in flight: on a stream that is still good,
-// as the standard and libc++ have it, and on one gone bad too, as libstdc++ 12
-// has it. It fails as the standard says: badbit is set, whatever the mask,
-// and nothing goes on but a thread's end. Whether it failed.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA bool OrszemUrit(std::ostream& s)
-{
-#if defined(__GLIBCXX__)
-    const bool urit = s.rdbuf() != nullptr;
-#else
-    const bool urit = s.rdbuf() != nullptr && s.good();
-#endif
-    if (!urit || std::uncaught_exceptions() != 0) {
-        return false;
-    }
-    bool urult = false;
-    try {
-        urult = s.rdbuf()->pubsync() != -1;
-    } catch (const szalvege&) {
-        Veget(s);
-    } catch (...) {
-        MaszkNelkul(s, [&s] { Elkapva(s); });
-        return true;
-    }
-    if (!urult) {
-        RosszraAllit(s);
-    }
-    return !urult;
-}
-
-} // namespace
-
-// One use of the stream by the library, held to the rule by Szabvannyal. On
-// a unitbuf stream it is made with unitbuf off, and the flush that its
-// sentry would make as it ends is made here, where the sentry was made and
-// ended normally: not after an exception. What the writer stands for goes
-// on unless an exception was swallowed, or that flush failed, which ends
-// the writer.
-template <typename Muvelet>
-bool sorkiiro::Konyvtarral(Muvelet muvelet)
-{
-    if (_megakadt) {
-#if defined(__GLIBCXX__)
-        // libstdc++'s sentry fails a stream that is no longer good; the
-        // failbit is set quietly here, as the failed flush that ended the
-        // writer lets nothing out.
-        MaszkNelkul(_s, [this] { _s.setstate(std::ios_base::failbit); });
-#endif
-        return false;
-    }
-    if ((_s.flags() & std::ios_base::unitbuf) == 0) {
-        return !Szabvannyal(_s, muvelet);
-    }
-    _s.unsetf(std::ios_base::unitbuf);
-    bool elnyelve = false;
-    try {
-        elnyelve = Szabvannyal(_s, muvelet);
-    } catch (...) {
-        _s.setf(std::ios_base::unitbuf);
-        throw;
-    }
-    _s.setf(std::ios_base::unitbuf);
-    _megakadt = !elnyelve && OrszemUrit(_s);
-    return !elnyelve && !_megakadt;
 }
 
 // ---------------------------------------------------------------------------
@@ -329,7 +280,7 @@ bool sorkiiro::Konyvtarral(Muvelet muvelet)
 void Elembeker(int& x, int k, int g)
 {
     std::cout << "kerem a(z) " << k << ". sor," << g << ". elemet:" << std::endl;
-    std::cin >> x;
+    szamolvaso(std::cin).Olvas(x);
 }
 
 } // namespace folyammotor

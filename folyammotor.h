@@ -1,21 +1,27 @@
 // The stream engine: how the program reads and writes its numbers.
 //
 // A reader of the enumerator may pass this file by. The enumerator's two
-// text forms and the demonstrations' walk lines read and write every number
-// through it, and it gives them exactly what `s >> x`, `s << x`, `s << c`
-// and `s << std::endl` would give, only faster: on a plain stream it takes
-// the characters straight from the stream buffer and collects each line
-// before handing it over, which makes a matrix of millions of numbers go
-// several times faster. It knows nothing of matrices.
+// text forms, the demonstrations' walk lines and the element prompt's answer
+// read and write their numbers through it, and it gives them what `s >> x`,
+// `s << x`, `s << c` and `s << std::endl` would give, only faster: on a
+// plain stream it takes the characters straight from the stream buffer and
+// collects each line before handing it over, which makes a matrix of
+// millions of numbers go several times faster. Where a stream is not plain,
+// it calls those operators themselves. It changes no flag of any stream.
+// Beside them it holds the element prompt, which the enumerator's console
+// fill and the demonstrations share.
 //
-// What it promises, in every stream state:
+// What it promises:
 // - the bytes written, the values stored and the state bits left are those
-//   of the standard operators;
+//   of the standard operators, with the two departures of a fast path that
+//   sorkiiro and szamolvaso describe: a tied stream whose flush succeeds is
+//   flushed once per read or piece, and a buffer that takes part of a piece
+//   without failing is left with that part;
 // - a failure of the stream's buffer or of its tied stream follows the
-//   standard's rule for formatted input and output: badbit is set, and the
-//   exception goes on only when the stream's exception mask holds badbit.
-//   That holds on every path, the paths through the library's own `>>` and
-//   `<<` included, where a library departs from the rule;
+//   standard's rule for formatted input and output (see Elkapva): badbit is
+//   set, and the exception goes on only when the stream's exception mask
+//   holds badbit. That holds on the paths through the library's own `>>`
+//   and `<<` too, where a library lets such an exception by;
 // - a thread ended inside the stream (a forced unwind) sets badbit and goes
 //   on ending.
 // docs/streams-and-memory.md says where each library departs from the rule,
@@ -46,10 +52,11 @@ namespace folyammotor {
 // A thread ended inside the stream (pthread_exit, or a cancellation at a
 // read or write) unwinds its stack with an exception that every handler must
 // let go on. libstdc++ names it abi::__forced_unwind, and its own operators
-// catch it by that name, set badbit and let it go on; so do the engine's
-// handlers, ahead of the handler of every other exception. Every other
-// exception, one of another language's runtime included, follows the rule.
-// Elsewhere the thread's end has no name: see Elkapva.
+// catch it by that name, set badbit and let it go on; so does Szabaly, ahead
+// of its handler of every other exception. With libstdc++, every other
+// exception, one of another language's runtime included, goes to Elkapva.
+// Elsewhere the thread's end has no name, and szalvege is a placeholder that
+// nothing throws: Elkapva tells the thread's end apart there.
 #if defined(__GLIBCXX__)
 using szalvege = abi::__forced_unwind;
 #else
@@ -71,10 +78,37 @@ struct szalvege {
 // The handler of a thread's end: badbit is set, and the end goes on.
 [[noreturn]] void Veget(std::ios& s);
 
-// Called from the handler of any other exception thrown by a use of a
-// stream's buffer or tied stream: badbit is set, and the exception goes on
-// only when the stream's mask holds badbit.
+// The handler of any other exception thrown by a use of a stream's buffer
+// or tied stream, or let out by a standard operator:
+// - an exception with the state meeting the mask is the library's own
+//   report (failbit with failbit in the mask, say, or the buffer's exception
+//   that the library has handled by the rule), and goes on unchanged;
+// - any other sets badbit, and goes on only when the mask holds badbit.
+//   Without libstdc++ (libc++, Microsoft's library) an exception that
+//   std::current_exception cannot hold, one that is not C++'s, is taken for
+//   a thread's end, and goes on whatever the mask.
 void Elkapva(std::ios& s);
+
+// Runs `muvelet`, a use of the stream's buffer, its tied stream or a
+// standard operator on it, under the rule: a thread's end goes to Veget,
+// any other exception to Elkapva. Whether it ran to its end; false when
+// Elkapva swallowed what it threw.
+//
+// It is inline, and so are the hot paths that use it: a try block costs
+// nothing while nothing throws.
+template <typename Muvelet>
+FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Szabaly(std::ios& s, Muvelet muvelet)
+{
+    try {
+        muvelet();
+        return true;
+    } catch (const szalvege&) {
+        Veget(s);
+    } catch (...) {
+        Elkapva(s);
+    }
+    return false;
+}
 
 // ---------------------------------------------------------------------------
 // The number reader
@@ -88,15 +122,17 @@ static_assert(sizeof(int) * CHAR_BIT == 32, "the number reader's bounds are a 32
 // Reads ints from a stream as `s >> x` does: white space skipped, an
 // optional sign and the decimal digits that follow taken, a number out of
 // range clamped with the stream failed, anything else stored as 0 with the
-// stream failed, and nothing stored once the stream is no longer good.
+// stream failed, and nothing stored once the stream is no longer good. It
+// allocates nothing.
 //
 // On a stream with the classic locale, skipws and a decimal basefield it
-// takes the characters straight from the stream buffer, and flushes the tied
-// stream once, before its first number: nothing is written to the tied
-// stream between two of its numbers. (A pending width changes nothing here:
-// `>>` of an int does not read it.) A stream with another locale object or
-// other of those flags is read with `s >> x`, which flushes the tied stream
-// before every number.
+// takes the characters straight from the stream buffer. There it flushes
+// the tied stream before its first number, and again before each later
+// number once a flush has left the tied stream no longer good, as `>>`
+// flushes it before every number: a tied stream whose flush succeeds is
+// flushed once per reader. (A pending width changes nothing here: `>>` of
+// an int does not read it.) A stream with another locale object or other of
+// those flags is read with `s >> x`.
 class szamolvaso
 {
 public:
@@ -108,14 +144,11 @@ public:
     {
     }
 
-    // As `s >> x`. The hot path, one call per number, is inline, with the
-    // try blocks and handlers in place: a try block costs nothing while
-    // nothing throws, where a wrapper would add a call and a closure to
-    // every number.
+    // As `s >> x`. The hot path, one call per number, is inline.
     void Olvas(int& x)
     {
         if (!_gyors) {
-            Atvesz(x);
+            KonyvtarralOlvas(x);
         } else if (Elokeszit()) {
             Szamot(x);
         }
@@ -125,25 +158,24 @@ private:
     using jel = std::char_traits<char>;
 
     // One number read with `>>`: the cold path, out of line.
-    void Atvesz(int& x);
+    void KonyvtarralOlvas(int& x);
 
     // What the stream's sentry does before a number: a stream that is not
-    // good only fails; otherwise the tied stream is flushed (before the
-    // first number only) and white space skipped, and the end of input there
-    // fails the stream. Whether a number may follow.
-    FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Elokeszit()
+    // good only fails; otherwise the tied stream is flushed (see the class
+    // comment) and white space skipped, and the end of input there fails the
+    // stream. Whether a number may follow.
+    bool Elokeszit()
     {
         if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
             return false;
         }
         std::ios_base::iostate allapot = std::ios_base::goodbit;
-        try {
-            if (!_kotottUritve) {
+        Szabaly(_s, [this, &allapot] {
+            std::ostream* kotes = _s.tie();
+            if (kotes != nullptr && (!_kotottUritve || !kotes->good())) {
                 _kotottUritve = true;
-                if (_s.tie() != nullptr) {
-                    _s.tie()->flush();
-                }
+                kotes->flush();
             }
             std::streambuf& b = *_s.rdbuf();
             jel::int_type c = b.sgetc();
@@ -154,11 +186,7 @@ private:
             if (jel::eq_int_type(c, jel::eof())) {
                 allapot = std::ios_base::eofbit;
             }
-        } catch (const szalvege&) {
-            Veget(_s);
-        } catch (...) {
-            Elkapva(_s);
-        }
+        });
         if (_s.good() && allapot == std::ios_base::goodbit) {
             return true;
         }
@@ -168,10 +196,10 @@ private:
 
     // The sign and digits of one number. x is stored only once the number
     // has ended, so a buffer that throws part way leaves it as it was.
-    FOLYAMMOTOR_SZALVEGET_ELKAPJA void Szamot(int& x)
+    void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
-        try {
+        Szabaly(_s, [this, &x, &allapot] {
             std::streambuf& b = *_s.rdbuf();
             jel::int_type c = b.sgetc();
             const auto karakter = [&c] {
@@ -215,11 +243,7 @@ private:
                     x = static_cast<int>(ertek);
                 }
             }
-        } catch (const szalvege&) {
-            Veget(_s);
-        } catch (...) {
-            Elkapva(_s);
-        }
+        });
         if (allapot != std::ios_base::goodbit) {
             _s.setstate(allapot);
         }
@@ -239,25 +263,23 @@ private:
 // the bytes and the flushes of `s << x`, `s << c` and `s << std::endl`.
 //
 // Sorvege ends a line with a newline and a flush, as std::endl does; what a
-// line holds is written by then. The numbers are formatted here with
-// to_chars and collected in a buffer of puffermeret bytes, and each line
-// is handed over in one sputn, a longer one in pieces of puffermeret bytes,
-// each under one sentry: so the tied stream is flushed once per piece rather
-// than once per insertion. That is done on a stream with no width, a
-// decimal basefield, no showpos, no unitbuf and the classic locale, where
-// `<<` writes an int as to_chars does (other flags, such as uppercase, left
-// or boolalpha, do not change how `<<` writes a decimal int with no width).
-// On any other stream, or when the buffer cannot be had, each number and
-// character goes through `<<`, and each line ends with std::endl.
+// line holds is written by then. On a plain stream (no width, a decimal
+// basefield, no showpos, no unitbuf and the classic locale, where `<<`
+// writes an int as to_chars does; other flags, such as uppercase, left or
+// boolalpha, do not change how `<<` writes a decimal int with no width) the
+// numbers are formatted here with to_chars and collected in a buffer of
+// puffermeret bytes. Each line is a piece, handed over in one sputn; a
+// longer line is cut into pieces where the next number might not fit. The
+// tied stream is flushed once, as a piece begins, where `<<` would flush it
+// before each insertion. Once a flush has left the tied stream no longer
+// good, the writer hands over what it holds and leaves every later
+// insertion to `<<`, which flushes the tied stream where the library's
+// sentry does.
 //
-// On a unitbuf stream the sentry of each insertion flushes the stream as it
-// ends, and the standard says that a flush there that returns -1 or throws
-// sets badbit without propagating an exception. Neither library keeps to
-// that: libstdc++'s sentry fails in a destructor that cannot let an
-// exception out, which ends the process, and libc++'s swallows an exception
-// there with the stream left good. So the writer makes those flushes itself,
-// where and when the library's sentry would, and one that fails sets badbit,
-// lets nothing out (but a thread's end), and ends what the writer writes.
+// On any other stream, or when the buffer cannot be had, each number and
+// character goes through `<<`, and each line ends with std::endl. On a
+// unitbuf stream the library's sentry flushes the stream as each insertion
+// ends, and what it does when that flush fails is the library's.
 //
 // A buffer whose xsputn takes less than it is given without failing (one
 // over a single write or send may) is left with the first part of the piece
@@ -282,18 +304,15 @@ public:
     sorkiiro(sorkiiro&&) = delete;
     sorkiiro& operator=(sorkiiro&&) = delete;
 
-    // Szam and Jel are the hot path, one call per number or character, and
-    // are inline; Beszur, the path through `<<`, is the cold one, out of line.
+    // Szam, Jel and Sorvege collect inline; a piece's beginning and the
+    // paths through `<<` are out of line.
 
     // As `s << x`.
     void Szam(int x)
     {
-        if (!_puffer) {
-            Beszur(x);
+        if (!_puffer || ((_hossz == 0 || puffermeret - _hossz < maxszam) && !Kezd())) {
+            Egyenkent(x);
             return;
-        }
-        if (puffermeret - _hossz < maxszam) {
-            Atad();
         }
         char* eleje = _puffer.get();
         _hossz = static_cast<std::size_t>(
@@ -303,32 +322,63 @@ public:
     // As `s << c`.
     void Jel(char c)
     {
-        if (!_puffer) {
-            Beszur(c);
+        if (!_puffer || ((_hossz == 0 || _hossz == puffermeret) && !Kezd())) {
+            Egyenkent(c);
             return;
-        }
-        if (_hossz == puffermeret) {
-            Atad();
         }
         _puffer[_hossz++] = c;
     }
 
     // As `s << std::endl`.
-    void Sorvege();
+    void Sorvege()
+    {
+        if (!_puffer || ((_hossz == 0 || _hossz == puffermeret) && !Kezd())) {
+            Egyenkent(sorveg{});
+            return;
+        }
+        _puffer[_hossz++] = '\n';
+        Lezar();
+    }
 
 private:
     // The longest int in decimal, "-2147483648", for an int of 32 bits.
     static_assert(sizeof(int) * CHAR_BIT == 32, "maxszam is the length of a 32-bit int");
     static constexpr std::size_t maxszam = 11;
 
-    bool Atad(); // hands what is collected to the stream, as write does
-    void Urit(); // flushes the stream buffer, as flush does
-    void Beszur(int x);
-    void Beszur(char c);
-    // One use of the stream by the library, `<<`, put or flush (see
-    // folyammotor.cpp); whether the writer may go on with what it stands for.
-    template <typename Muvelet>
-    bool Konyvtarral(Muvelet muvelet);
+    // std::endl, for Egyenkent.
+    struct sorveg {
+    };
+
+    // What is left of the insertion that Kezd turned to `<<`.
+    enum class maradek {
+        egesz,     // all of it: `<<` makes it
+        kozvetlen, // its sentry's part is done: its bytes go over directly
+        semmi,     // nothing: its sentry failed by an exception
+    };
+
+    // Begins a piece: hands over what the last one holds, then makes the
+    // flush of the tied stream that the sentry of the insertion to come
+    // makes. Whether the insertion is collected; otherwise the writer leaves
+    // it and every later one to `<<` (Egyenkent), and notes what is left of
+    // this one.
+    bool Kezd();
+    // One insertion through `<<`, or what is left of it.
+    void Egyenkent(int x);
+    void Egyenkent(char c);
+    void Egyenkent(sorveg);
+    // Whether what Kezd left of an insertion is to be made, all of it; the
+    // bytes of one whose sentry's part is done are handed over here.
+    template <typename Beszuras>
+    bool Maradek(const Beszuras& beszuras);
+    // Ends a collected line: hands it over, then flushes the stream buffer.
+    void Lezar();
+    // Hands what is collected to the stream buffer, the tied stream having
+    // been flushed as the piece began; whether all of it went over. A short
+    // take leaves the bits that `<<` of the insertion it stopped in leaves.
+    bool Atad();
+    // Flushes the stream buffer as flush does, the tied stream having been
+    // flushed as the piece began.
+    void Urit();
 
     std::ostream& _s;
     // Where the numbers are collected, off the stack; none when the writer
@@ -336,10 +386,9 @@ private:
     // left for it.
     std::unique_ptr<char[]> _puffer;
     std::size_t _hossz = 0;
+    maradek _maradek = maradek::egesz;
     // How many exceptions were in flight when the writer was made.
     int _kivetelek;
-    // A unitbuf stream's flush failed: the writer writes nothing more.
-    bool _megakadt = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -347,7 +396,7 @@ private:
 // ---------------------------------------------------------------------------
 
 // Writes the element prompt for row k, column g to standard output, then
-// reads one integer from standard input into x.
+// reads one integer from standard input into x with the number reader.
 void Elembeker(int& x, int k, int g);
 
 } // namespace folyammotor

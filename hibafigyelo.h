@@ -39,7 +39,8 @@ public:
     Hibafigyelo& operator=(Hibafigyelo&&) = delete;
 
     // Notes a stream that has failed since the last look, with errno as its
-    // failing call left it.
+    // failing call left it, then sets errno to 0, so that the next reason
+    // noted is a later call's.
     void Figyel();
 
     // Writes a line for each failed stream, then one for what ended the
@@ -92,7 +93,9 @@ private:
     // where it looks:
     // 1. The constructor ties standard input to _olvasasElott, a stream whose
     //    buffer runs OlvasasElott when it is flushed.
-    // 2. OlvasasElott, before each read, flushes standard output (as input
+    // 2. OlvasasElott, as each read begins (an element prompt's answer, or
+    //    the whole of `>>` of a matrix, which flushes the tied stream
+    //    before its first number), flushes standard output (as input
     //    tied to output would be), looks, and ties standard output to
     //    _irasElott, whose buffer runs IrasElott.
     // 3. IrasElott, before the first write after a read, unties standard

@@ -5,9 +5,9 @@
 // - copies and moves;
 // - the reading form, >>, and the writing form, <<;
 // - equality.
-// Every number of the two forms and every prompt of Feltolt goes through the
-// stream engine (folyammotor.h), which reads and writes them as `>>` and
-// `<<` do, only faster.
+// The two forms read and write every number through the stream engine
+// (folyammotor.h), which gives what `>>` and `<<` give, only faster; Feltolt
+// asks with the engine's element prompt, which the demonstrations share.
 
 #include "matrixoszlopfelsor.h"
 

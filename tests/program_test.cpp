@@ -664,12 +664,13 @@ INSTANTIATE_TEST_SUITE_P(Arguments, OptionWriteErrorTest, testing::ValuesIn(kOpt
 
 #if defined(MATRIX_FAIL_ALLOCATION_LIBRARY)
 // Every allocation of a run failing in turn, the Nth alone and then the Nth
-// with every later one, on --version and on README's example, until the run
-// no longer gets as far as N (tests/fail_allocation.cpp, preloaded, fails
-// them). Each run completes byte for byte, or writes a prefix of its whole
-// output, then the out-of-memory line alone on standard error, and exits 1:
-// so also when memory runs out as the standard streams take their buffers,
-// before anything is written.
+// with every later one, on --version, on README's example and on the example
+// with a long first answer, until the run no longer gets as far as N
+// (tests/fail_allocation.cpp, preloaded, fails them). Each run completes
+// byte for byte, or writes a prefix of its whole output, then the
+// out-of-memory line alone on standard error, and exits 1: so also when
+// memory runs out as the standard streams take their buffers, before
+// anything is written.
 TEST(OutOfMemoryTest, EveryAllocationOfARunFailingInTurnEndsItWithTheLine)
 {
     if (kAddressSanitizer) {
@@ -682,9 +683,12 @@ TEST(OutOfMemoryTest, EveryAllocationOfARunFailingInTurnEndsItWithTheLine)
         std::vector<std::string> arguments;
         std::string input;
     };
+    // A first answer of 48 digits is more than libc++'s `>>` reads without
+    // allocating; the prompt's answer is read without.
     const Case cases[] = {
         {"--version", {"--version"}, ""},
         {"the example", {}, kExample},
+        {"a first answer of 48 digits", {}, std::string(48, '9') + kExample.substr(1)},
     };
     int outOfMemory = 0;
     for (const Case& c : cases) {

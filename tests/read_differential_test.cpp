@@ -343,6 +343,42 @@ TEST_P(StreamStateReadTest, ATieOrABufferThatThrowsKeepsTheRule)
     }
 }
 
+// A tied stream whose first flush fails, by returning -1 or by throwing,
+// under each of its own masks and each of the stream's, in every stream
+// state: the reading form gives what `>>` gives, to the stream and to the
+// tie. Once the tie is no longer good, each number flushes it again, as the
+// library's sentry does, and a flush there can fail the tie or throw.
+TEST_P(StreamStateReadTest, ATieWhoseFlushFailsGivesTheOutcomesOfExtraction)
+{
+    const StreamState& state = GetParam();
+    const std::string input = "1 2 -5 +6";
+    for (const RecordingSink::Fault fault :
+         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
+        for (const std::ios_base::iostate tieMask :
+             {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit}) {
+            for (const std::ios_base::iostate mask :
+                 {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit,
+                  std::ios_base::failbit | std::ios_base::badbit}) {
+                SCOPED_TRACE(testing::Message()
+                             << "the tie's flush "
+                             << (fault == RecordingSink::Fault::raise ? "throws" : "returns -1")
+                             << ", its mask " << tieMask << ", the stream's mask " << mask);
+                FailingTie referenceTie(fault, tieMask);
+                FailingTie tie(fault, tieMask);
+                std::istringstream reference(input);
+                std::istringstream in(input);
+                for (auto [s, t] : {std::pair{&reference, &referenceTie}, std::pair{&in, &tie}}) {
+                    state.prepare(*s);
+                    s->exceptions(mask);
+                    s->tie(&t->stream);
+                }
+                EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference, kColumns));
+                EXPECT_EQ(tie.Outcome(), referenceTie.Outcome());
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(States, StreamStateReadTest, testing::ValuesIn(StreamStates()),
                          testing::PrintToStringParamName());
 

@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <istream>
+#include <locale>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -124,7 +128,9 @@ struct EndingCase {
     bool reading = false;
     Where where = Where::buffer;
     std::ios_base::iostate mask = std::ios_base::goodbit;
-    bool showpos = false; // which has every number written through `<<`
+    // Another locale object, which has every number read with `>>` or
+    // written with `<<`.
+    bool byTheLibrary = false;
     // libstdc++'s `<<` lets what the tied stream throws by: the stream is
     // left good. The forms keep to the rule for formatted output there.
     bool departs = false;
@@ -150,8 +156,8 @@ Ending EndInside(const EndingCase& c, bool standard)
         stream.tie(&tie);
     }
     stream.exceptions(c.mask);
-    if (c.showpos) {
-        stream << std::showpos;
+    if (c.byTheLibrary) {
+        stream.imbue(std::locale(std::locale::classic(), new std::numpunct<char>));
     }
     const matrixoszlopfelsor source(matrix{{1, 2}, {3, 4}});
     matrixoszlopfelsor f;
@@ -190,11 +196,15 @@ constexpr EndingCase kEndingCases[] = {
     {"ReadingInTheBuffer", true, Where::buffer, std::ios_base::goodbit, false},
     {"ReadingInTheBufferUnderABadbitMask", true, Where::buffer, std::ios_base::badbit, false},
     {"ReadingInTheTiedStream", true, Where::tie, std::ios_base::goodbit, false},
+    {"ReadingANumberAtATimeInTheBuffer", true, Where::buffer, std::ios_base::goodbit, true},
+    {"ReadingANumberAtATimeInTheTiedStream", true, Where::tie, std::ios_base::goodbit, true},
     {"WritingInTheBuffer", false, Where::buffer, std::ios_base::goodbit, false},
     {"WritingInTheBufferUnderABadbitMask", false, Where::buffer, std::ios_base::badbit, false},
     {"WritingANumberAtATimeInTheBuffer", false, Where::buffer, std::ios_base::goodbit, true},
     {"WritingInTheFlush", false, Where::flush, std::ios_base::goodbit, false},
+    {"WritingANumberAtATimeInTheFlush", false, Where::flush, std::ios_base::goodbit, true},
     {"WritingInTheTiedStream", false, Where::tie, std::ios_base::goodbit, false, true},
+    {"WritingANumberAtATimeInTheTiedStream", false, Where::tie, std::ios_base::goodbit, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, ThreadEndTest, testing::ValuesIn(kEndingCases),
@@ -335,6 +345,59 @@ TEST(StreamThreadTest, AForeignExceptionIsHeldToTheRule)
     EXPECT_EQ(gForeignDeleted, gForeignRaised);
 }
 #endif
+
+// Threads that write enumerators to the synchronized standard streams at
+// once race on nothing, as threads that write `std::cerr << 1 << ','` do:
+// the forms and the walk lines change no flag of the stream, std::cerr's
+// unitbuf included. Nor do threads that read and write string streams of
+// their own. (ThreadSanitizer's build, the tsan preset, holds them to it.)
+TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)
+{
+    matrix rows(40, std::vector<int>(40));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        for (std::size_t g = 0; g < rows[k].size(); ++g) {
+            rows[k][g] = static_cast<int>(k * 1000 + g);
+        }
+    }
+    const matrixoszlopfelsor f(rows);
+    const auto writes = [&f](std::ostream& out) {
+        return [&f, &out] {
+            out << f;
+            matrixoszlopfelsor walked(f);
+            folyammotor::sorkiiro line(out);
+            for (walked.First(); !walked.End(); walked.Next()) {
+                line.Szam(walked.Current());
+                line.Jel(',');
+            }
+            line.Sorvege();
+        };
+    };
+    std::string forms[2];
+    const auto ownStreams = [](std::string& form) {
+        return [&form] {
+            std::istringstream in("2 3 1 2 3 4 5 6");
+            matrixoszlopfelsor g;
+            in >> g;
+            std::ostringstream out;
+            out << g;
+            form = out.str();
+        };
+    };
+    {
+        std::thread threads[] = {
+            std::thread(writes(std::cerr)),    std::thread(writes(std::cerr)),
+            std::thread(writes(std::cout)),    std::thread(writes(std::cout)),
+            std::thread(ownStreams(forms[0])), std::thread(ownStreams(forms[1])),
+        };
+        for (std::thread& t : threads) {
+            t.join();
+        }
+    }
+    EXPECT_TRUE(std::cerr.good());
+    EXPECT_TRUE(std::cout.good());
+    EXPECT_EQ(forms[0], "2,3\n1,2,3\n4,5,6\n");
+    EXPECT_EQ(forms[1], forms[0]);
+}
 
 // A thread's stack may be small: the forms keep no large buffer on it.
 TEST(StreamThreadTest, TheTextFormsRunOnASmallStack)

@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#if __has_include(<sys/wait.h>)
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -114,6 +120,42 @@ TEST_P(StreamStateWriteTest, ATieOrABufferThatThrowsKeepsTheRule)
         expect(mask, true, kNever);
         for (std::size_t room = 0; room < kFormSize; ++room) {
             expect(mask, false, room);
+        }
+    }
+}
+
+// A tied stream whose first flush fails, by returning -1 or by throwing,
+// under each of its own masks and each of the stream's, in every stream
+// state: the writing form gives what `<<`, ',' and std::endl give, to the
+// stream and to the tie. Once the tie is no longer good, each insertion
+// flushes it again, as the library's sentry does, and a flush there can
+// fail the tie or throw.
+TEST_P(StreamStateWriteTest, ATieWhoseFlushFailsGivesTheOutcomesOfInsertion)
+{
+    const StreamState& state = GetParam();
+    const matrixoszlopfelsor f(kSource);
+    for (const RecordingSink::Fault fault :
+         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
+        for (const std::ios_base::iostate tieMask :
+             {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit}) {
+            for (const std::ios_base::iostate mask : kMasks) {
+                SCOPED_TRACE(testing::Message()
+                             << "the tie's flush "
+                             << (fault == RecordingSink::Fault::raise ? "throws" : "returns -1")
+                             << ", its mask " << tieMask << ", the stream's mask " << mask);
+                const auto outcome = [&](auto write) {
+                    FailingTie tie(fault, tieMask);
+                    const WriteOutcome o =
+                        WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
+                            state.prepare(out);
+                            out.tie(&tie.stream);
+                            write(out);
+                        });
+                    return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
+                };
+                EXPECT_EQ(outcome([&](std::ostream& out) { out << f; }),
+                          outcome([](std::ostream& out) { WriteByInsertion(out, kSource); }));
+            }
         }
     }
 }
@@ -281,88 +323,107 @@ TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
     EXPECT_TRUE(during.good());
 }
 
-// A unitbuf stream whose flush fails, by returning -1 or by throwing, where
-// the sentry of an insertion flushes it as it ends: badbit is set, no
-// exception goes on, whatever the mask, and nothing more is written, as the
-// standard says of that sentry. (There libstdc++'s `<<` ends the process,
-// and libc++'s leaves the stream good after a flush that throws.) A failure
-// of std::endl's own flush gives the outcomes of `<<` and std::endl.
-// failbit is set as each library's sentry sets it for an insertion on a
-// stream that is no longer good.
-TEST(WriteDifferentialTest, AUnitbufStreamWhoseSentryFlushFailsGoesBadAndLetsNothingOut)
+#if __has_include(<sys/wait.h>)
+// What `write` gives on a unitbuf stream over a copy of `model`, with
+// `mask` as its exception mask, told by a child process of its own: the
+// outcome, or how the child ended. So a write that ends the process is
+// compared as ended: libstdc++'s sentry lets a failed flush out of its
+// destructor, which ends the process.
+std::string UnitbufOutcomeInAChild(const RecordingSink& model, std::ios_base::iostate mask,
+                                   const std::function<void(std::ostream&)>& write)
 {
-    const matrix source{{9}};
-    const auto walkLine = [](std::ostream& out) {
-        matrixoszlopfelsor f(matrix{{9}});
-        folyammotor::sorkiiro line(out);
-        for (f.First(); !f.End(); f.Next()) {
-            line.Szam(f.Current());
-            line.Jel(',');
-        }
-        line.Sorvege();
-    };
+    int ends[2];
+    if (pipe(ends) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        // What the runtime says as it ends the process is not the outcome.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        const std::string text =
+            testing::PrintToString(WriteOutcomeOf(model, mask, [&write](std::ostream& out) {
+                out << std::unitbuf;
+                write(out);
+            }));
+        const bool written =
+            ::write(ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(written ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string text;
+    char chunk[512];
+    for (ssize_t n = 0; (n = read(ends[0], chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(ends[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        return "no child";
+    }
+    if (WIFSIGNALED(status)) {
+        return "ended by signal " + std::to_string(WTERMSIG(status));
+    }
+    return WEXITSTATUS(status) == 0 ? text : "exited with " + std::to_string(WEXITSTATUS(status));
+}
+
+// On a unitbuf stream the writing form and the walk lines make the library's
+// own insertions, each number, comma and std::endl a call of its own, and so
+// give what they give, call for call, whatever the stream's flush does: a
+// flush that works, or one that returns -1 or throws, at every call or from
+// the second on, under each mask. What the sentry does with a failed flush
+// as it ends is the library's: libstdc++'s ends the process where the flush
+// throws, or returns -1 under a mask with badbit; libc++'s swallows it.
+TEST(WriteDifferentialTest, AUnitbufStreamGivesTheLibrarysInsertionsCallForCall)
+{
+    const matrix source{{1, 2}, {3, 4}};
     struct Case {
         const char* name;
         std::function<void(std::ostream&)> ours;
         std::function<void(std::ostream&)> reference;
-        // What the buffer has taken when each flush comes, in order; none
-        // for the flush of std::endl's own.
-        std::vector<const char*> flushes;
     };
     const Case cases[] = {
-        {"the writing form",
-         [&](std::ostream& out) { out << matrixoszlopfelsor(source); },
-         [&](std::ostream& out) { WriteByInsertion(out, source); },
-         {"1", "1,", "1,1", "1,1\n", nullptr, "1,1\n", "1,1\n9", "1,1\n9\n", nullptr, "1,1\n9\n"}},
+        {"the writing form", [&](std::ostream& out) { out << matrixoszlopfelsor(source); },
+         [&](std::ostream& out) { WriteByInsertion(out, source); }},
         {"a walk line",
-         walkLine,
-         [](std::ostream& out) { out << 9 << ',' << std::endl; },
-         {"9", "9,", "9,\n", nullptr, "9,\n"}},
+         [&](std::ostream& out) {
+             matrixoszlopfelsor f(source);
+             folyammotor::sorkiiro line(out);
+             for (f.First(); !f.End(); f.Next()) {
+                 line.Szam(f.Current());
+                 line.Jel(',');
+             }
+             line.Sorvege();
+         },
+         [](std::ostream& out) {
+             out << 1 << ',' << 3 << ',' << 2 << ',' << 4 << ',' << std::endl;
+         }},
     };
-    const auto unitbuf = [](const std::function<void(std::ostream&)>& write) {
-        return [&write](std::ostream& out) {
-            out << std::unitbuf;
-            write(out);
-        };
+    struct Sync {
+        const char* name;
+        RecordingSink sink;
+    };
+    const Sync syncs[] = {
+        {"works", RecordingSink()},
+        {"returns -1 always", RecordingSink(kNever, 0, RecordingSink::Fault::refuse, true)},
+        {"returns -1 from its second call",
+         RecordingSink(kNever, 1, RecordingSink::Fault::refuse, true)},
+        {"throws always", RecordingSink(kNever, 0, RecordingSink::Fault::raise, true)},
+        {"throws from its second call",
+         RecordingSink(kNever, 1, RecordingSink::Fault::raise, true)},
     };
     for (const Case& c : cases) {
-        const WriteOutcome clean =
-            WriteOutcomeOf(RecordingSink(), std::ios_base::goodbit, unitbuf(c.ours));
-        ASSERT_EQ(clean.flushed.size(), c.flushes.size()) << c.name;
-        for (const RecordingSink::Fault fault :
-             {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
+        for (const Sync& sync : syncs) {
             for (const std::ios_base::iostate mask : kMasks) {
-                for (std::size_t at = 0; at < c.flushes.size(); ++at) {
-                    SCOPED_TRACE(testing::Message()
-                                 << c.name << ", flush " << at << " fails"
-                                 << (fault == RecordingSink::Fault::raise ? " throwing" : "")
-                                 << ", mask " << mask);
-                    const RecordingSink sink(kNever, at, fault);
-                    const WriteOutcome ours = WriteOutcomeOf(sink, mask, unitbuf(c.ours));
-                    if (c.flushes[at] == nullptr) {
-                        EXPECT_EQ(ours, WriteOutcomeOf(sink, mask, unitbuf(c.reference)));
-                        continue;
-                    }
-                    // libstdc++'s sentry fails each insertion asked for
-                    // on the stream gone bad, as its own `<<` does where
-                    // it runs to its end; libc++'s does not.
-                    bool later = false;
-#if defined(__GLIBCXX__)
-                    for (std::size_t k = at + 1; k < c.flushes.size(); ++k) {
-                        later = later || (c.flushes[k] != nullptr &&
-                                          std::strlen(c.flushes[k]) > std::strlen(c.flushes[at]));
-                    }
-#endif
-                    WriteOutcome expected{c.flushes[at], {}, later, true, ""};
-                    expected.flushed.assign(clean.flushed.begin(),
-                                            clean.flushed.begin() +
-                                                static_cast<std::ptrdiff_t>(at));
-                    expected.flushed.emplace_back("(failed)");
-                    EXPECT_EQ(ours, expected);
-                }
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", a sync that " << sync.name << ", mask " << mask);
+                EXPECT_EQ(UnitbufOutcomeInAChild(sync.sink, mask, c.ours),
+                          UnitbufOutcomeInAChild(sync.sink, mask, c.reference));
             }
         }
     }
 }
+#endif
 
 } // namespace

@@ -19,7 +19,7 @@ RecordingSink::int_type RecordingSink::overflow(int_type c)
 
 int RecordingSink::sync()
 {
-    if (flushed.size() == failingSync_) {
+    if (onward_ ? flushed.size() >= failingSync_ : flushed.size() == failingSync_) {
         flushed.emplace_back("(failed)");
         if (fault_ == Fault::raise) {
             throw std::runtime_error("flush fault");
@@ -44,7 +44,19 @@ Trickle::int_type Trickle::underflow()
     return traits_type::to_int_type(one_) + (wide_ ? 1 << 8 : 0);
 }
 
-ThrowingTie::ThrowingTie() : sink(std::string::npos, 0, RecordingSink::Fault::raise), stream(&sink)
+FailingTie::FailingTie(RecordingSink::Fault fault, std::ios_base::iostate mask)
+    : sink(std::string::npos, 0, fault), stream(&sink)
 {
-    stream.exceptions(std::ios_base::badbit);
+    stream.exceptions(mask);
+}
+
+std::string FailingTie::Outcome() const
+{
+    std::string o = "taken \"" + sink.taken + "\" flushed";
+    for (const std::string& f : sink.flushed) {
+        o += " \"" + f + '"';
+    }
+    const std::ios_base::iostate state = stream.rdstate();
+    return o + ((state & std::ios_base::failbit) != 0 ? " fail" : "") +
+           ((state & std::ios_base::badbit) != 0 ? " bad" : "");
 }

@@ -36,17 +36,19 @@ private:
 };
 
 // A stream buffer that takes characters one at a time and notes what it
-// holds at each flush. Past `room` characters it refuses them, by returning eof or by
-// throwing; its flush number `failingSync` (counted from 0) fails, by
-// returning -1 or by throwing.
+// holds at each flush. Past `room` characters it refuses them, by returning
+// eof or by throwing; its flush number `failingSync` (counted from 0)
+// fails, by returning -1 or by throwing, and so does every later one when
+// `onward`.
 class RecordingSink : public std::streambuf
 {
 public:
     enum class Fault { refuse, raise };
 
     explicit RecordingSink(std::size_t room = std::string::npos,
-                           std::size_t failingSync = std::string::npos, Fault fault = Fault::refuse)
-        : room_(room), failingSync_(failingSync), fault_(fault)
+                           std::size_t failingSync = std::string::npos, Fault fault = Fault::refuse,
+                           bool onward = false)
+        : room_(room), failingSync_(failingSync), fault_(fault), onward_(onward)
     {
     }
 
@@ -61,14 +63,23 @@ private:
     std::size_t room_;
     std::size_t failingSync_;
     Fault fault_;
+    bool onward_;
+};
+
+// A tied stream whose first flush fails, as `fault` says, with `mask` as
+// its exception mask.
+struct FailingTie {
+    FailingTie(RecordingSink::Fault fault, std::ios_base::iostate mask);
+    // What its buffer took and its flushes, and its state bits.
+    std::string Outcome() const;
+    RecordingSink sink;
+    std::ostream stream;
 };
 
 // A tied stream whose first flush throws "flush fault": its own mask holds
 // badbit, so its flush lets the exception go on.
-struct ThrowingTie {
-    ThrowingTie();
-    RecordingSink sink;
-    std::ostream stream;
+struct ThrowingTie : FailingTie {
+    ThrowingTie() : FailingTie(RecordingSink::Fault::raise, std::ios_base::badbit) {}
 };
 
 #endif
