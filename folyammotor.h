@@ -75,6 +75,14 @@ struct szalvege {
 #define FOLYAMMOTOR_SZALVEGET_ELKAPJA
 #endif
 
+// Szabaly is always inlined: a number's steps run inside it, and a call of
+// it for each of them would cost more than the number's own work.
+#if defined(__GNUC__)
+#define FOLYAMMOTOR_MINDIG_BELE __attribute__((always_inline))
+#else
+#define FOLYAMMOTOR_MINDIG_BELE
+#endif
+
 // The handler of a thread's end: badbit is set, and the end goes on.
 [[noreturn]] void Veget(std::ios& s);
 
@@ -97,7 +105,8 @@ void Elkapva(std::ios& s);
 // It is inline, and so are the hot paths that use it: a try block costs
 // nothing while nothing throws.
 template <typename Muvelet>
-FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Szabaly(std::ios& s, Muvelet muvelet)
+FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::ios& s,
+                                                                          Muvelet muvelet)
 {
     try {
         muvelet();
@@ -128,9 +137,9 @@ static_assert(sizeof(int) * CHAR_BIT == 32, "the number reader's bounds are a 32
 // On a stream with the classic locale, skipws and a decimal basefield it
 // takes the characters straight from the stream buffer. There it flushes
 // the tied stream before its first number, and again before each later
-// number once a flush has left the tied stream no longer good, as `>>`
-// flushes it before every number: a tied stream whose flush succeeds is
-// flushed once per reader. (A pending width changes nothing here: `>>` of
+// number that finds the tied stream no longer good (after a flush that
+// failed, say), where `>>` flushes it before every number: a tied stream
+// whose flush succeeds is flushed once per reader. (A pending width changes nothing here: `>>` of
 // an int does not read it.) A stream with another locale object or other of
 // those flags is read with `s >> x`.
 class szamolvaso
@@ -274,7 +283,8 @@ private:
 // before each insertion. Once a flush has left the tied stream no longer
 // good, the writer hands over what it holds and leaves every later
 // insertion to `<<`, which flushes the tied stream where the library's
-// sentry does.
+// sentry does; so it does with a stream that is no longer good as a piece
+// begins, whose sentries fail.
 //
 // On any other stream, or when the buffer cannot be had, each number and
 // character goes through `<<`, and each line ends with std::endl. On a
@@ -376,8 +386,8 @@ private:
     // been flushed as the piece began; whether all of it went over. A short
     // take leaves the bits that `<<` of the insertion it stopped in leaves.
     bool Atad();
-    // Flushes the stream buffer as flush does, the tied stream having been
-    // flushed as the piece began.
+    // Flushes the stream buffer as flush does, but for the flush of the tied
+    // stream that flush's sentry makes: that was made as the piece began.
     void Urit();
 
     std::ostream& _s;

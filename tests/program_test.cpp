@@ -1,5 +1,5 @@
 #include "run_program.h"
-#include "support/address_sanitizer.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -194,9 +194,10 @@ class LimitTest : public testing::TestWithParam<LimitCase>
 {
 };
 
-// The address space the program may use. AddressSanitizer reserves far more
-// address space than it uses, so under it the cap is left out.
-constexpr std::size_t kMemoryLimit = kAddressSanitizer ? 0 : std::size_t{1} << 30;
+// The address space the program may use. The sanitizers' shadow memory
+// reserves far more address space than it uses, so under them the cap is
+// left out.
+constexpr std::size_t kMemoryLimit = kShadowMemory ? 0 : std::size_t{1} << 30;
 
 TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)
 {
@@ -422,8 +423,8 @@ class ShapeOutOfMemoryTest : public testing::TestWithParam<OutOfMemoryCase>
 
 TEST_P(ShapeOutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
 {
-    if (kAddressSanitizer) {
-        GTEST_SKIP() << "AddressSanitizer needs more address space than any cap here leaves";
+    if (kShadowMemory) {
+        GTEST_SKIP() << "the sanitizer needs more address space than any cap here leaves";
     }
     const OutOfMemoryCase& c = GetParam();
     const RunResult run = RunProgram(std::string("1 2 3 4\n") + c.counts + "\n", c.memoryLimit);
@@ -469,8 +470,8 @@ bool EndedOutOfTheProgramsReach(const RunResult& run)
 // memory and ends the process before any handler of the program's runs.
 TEST(OutOfMemoryTest, NoCapOnTheAddressSpaceAbortsTheRun)
 {
-    if (kAddressSanitizer) {
-        GTEST_SKIP() << "AddressSanitizer needs more address space than any cap here leaves";
+    if (kShadowMemory) {
+        GTEST_SKIP() << "the sanitizer needs more address space than any cap here leaves";
     }
     constexpr std::size_t kPage = 4096;
     const std::string full = RunProgram(kExample).output;

@@ -5,7 +5,7 @@
 #include "enumerator_check.h"
 #include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
-#include "support/address_sanitizer.h"
+#include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
 

@@ -401,7 +401,7 @@ TEST(WriteDifferentialTest, AUnitbufStreamGivesTheLibrarysInsertionsCallForCall)
          }},
     };
     struct Sync {
-        const char* name;
+        const char* name = nullptr;
         RecordingSink sink;
     };
     const Sync syncs[] = {
