@@ -1,7 +1,8 @@
 // The enumerator, in the order a reader meets it:
 // - the constructors, then the walk (First, Next, Current, End) and Feltolt;
-// - the shape and one element (Sorok, Oszlopok, Elem); the iterators are
-//   the header's own, since a walk by them should cost no call a step;
+// - the shape and one element (Sorok, Oszlopok, Elem, size, empty); the
+//   iterators are the header's own, since a walk by them should cost no
+//   call a step;
 // - copies and moves;
 // - the reading form, >>, and the writing form, <<;
 // - equality.
@@ -45,17 +46,30 @@ matrixoszlopfelsor::matrixoszlopfelsor(const matrix& t)
     }
 }
 
+// The braces' rows are copied as the plain matrix's are, above; `sor` is
+// row k of them.
+matrixoszlopfelsor::matrixoszlopfelsor(std::initializer_list<std::initializer_list<int>> t)
+    : matrixoszlopfelsor(static_cast<int>(t.size()),
+                         t.size() == 0 ? 0 : static_cast<int>(t.begin()->size()))
+{
+    const std::initializer_list<int>* sor = t.begin();
+    for (int k = 0; k < _sor; ++k, ++sor) {
+        const int hossz = std::min(_oszlop, static_cast<int>(sor->size()));
+        std::copy_n(sor->begin(), hossz, m[k].begin());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The walk
 // ---------------------------------------------------------------------------
 
-void matrixoszlopfelsor::First()
+void matrixoszlopfelsor::First() noexcept
 {
     i = 0;
     j = 0;
 }
 
-void matrixoszlopfelsor::Next()
+void matrixoszlopfelsor::Next() noexcept
 {
     if (End()) {
         return;
@@ -68,12 +82,12 @@ void matrixoszlopfelsor::Next()
     }
 }
 
-int matrixoszlopfelsor::Current() const
+int matrixoszlopfelsor::Current() const noexcept
 {
     return m[i][j];
 }
 
-bool matrixoszlopfelsor::End() const
+bool matrixoszlopfelsor::End() const noexcept
 {
     // The cursor never goes below 0, and Next stops at the first position
     // past the matrix. With no rows there is no element in any column.
@@ -93,19 +107,31 @@ void matrixoszlopfelsor::Feltolt()
 // The shape and one element
 // ---------------------------------------------------------------------------
 
-int matrixoszlopfelsor::Sorok() const
+int matrixoszlopfelsor::Sorok() const noexcept
 {
     return _sor;
 }
 
-int matrixoszlopfelsor::Oszlopok() const
+int matrixoszlopfelsor::Oszlopok() const noexcept
 {
     return _oszlop;
 }
 
-int matrixoszlopfelsor::Elem(int k, int g) const
+int matrixoszlopfelsor::Elem(int k, int g) const noexcept
 {
     return m[k][g];
+}
+
+// Neither count is negative, and their product fits std::size_t wherever
+// the matrix does.
+std::size_t matrixoszlopfelsor::size() const noexcept
+{
+    return static_cast<std::size_t>(_sor) * static_cast<std::size_t>(_oszlop);
+}
+
+bool matrixoszlopfelsor::empty() const noexcept
+{
+    return _sor == 0 || _oszlop == 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -235,12 +261,12 @@ std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 // The counts tell 0 by 3 from 0 by 5, whose matrices are both empty; with
 // the counts equal, the matrices have the same shape and == on them compares
 // the elements. The cursors are left out.
-bool operator==(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b)
+bool operator==(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b) noexcept
 {
     return a._sor == b._sor && a._oszlop == b._oszlop && a.m == b.m;
 }
 
-bool operator!=(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b)
+bool operator!=(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b) noexcept
 {
     return !(a == b);
 }

@@ -1,3 +1,6 @@
+#ifndef MATRIXOSZLOPFELSOR_H
+#define MATRIXOSZLOPFELSOR_H
+
 // The class needs C++17. MSVC gives the standard in _MSVC_LANG, where
 // __cplusplus stays 199711L unless /Zc:__cplusplus is given.
 #if defined(_MSVC_LANG)
@@ -8,10 +11,8 @@
 #error "matrixoszlopfelsor.h needs C++17 or later: compile with -std=c++17"
 #endif
 
-#ifndef MATRIXOSZLOPFELSOR_H
-#define MATRIXOSZLOPFELSOR_H
-
 #include <cstddef>
+#include <initializer_list>
 #include <iosfwd>
 #include <iterator>
 #include <vector>
@@ -49,21 +50,29 @@ public:
     // A t with no rows gives 0 by 0; a row shorter than row 0 is copied as
     // far as it goes, the rest is 0.
     explicit matrixoszlopfelsor(const matrix& t);
+    // A matrix written in braces, row by row: f{{1, 2, 3}, {4, 5, 6}} is 2
+    // by 3, f{{5}, {9}} is 2 by 1, and f = {{3}, {4}} assigns one.
+    //
+    // The rows are taken as the plain matrix's are: as wide as row 0, a
+    // shorter row padded with 0 and a longer one cut. Braces of ints alone
+    // are the sizing constructor's, f{2, 3} is 2 by 3 of zeros, and empty
+    // braces, f{}, the default constructor's.
+    matrixoszlopfelsor(std::initializer_list<std::initializer_list<int>> t);
 
     // Puts the cursor on row 0, column 0.
     //
     // It may be called at any time, and starts the walk over.
-    void First();
+    void First() noexcept;
     // Moves the cursor one step down the column, or to the top of the next.
     //
     // Once End() is true it does not move the cursor: First() starts the
     // walk over. (A larger matrix read since may hold the cursor's place,
     // and End() is then false again there.)
-    void Next();
+    void Next() noexcept;
     // The element under the cursor.
     //
     // Precondition: End() is false.
-    int Current() const;
+    int Current() const noexcept;
     // True when the cursor is not on an element of the matrix.
     //
     // That is so once the walk has passed the last column, right away when
@@ -71,7 +80,7 @@ public:
     // row or no column at the cursor's place. So a loop of !End(),
     // Current() and Next() never leaves the matrix, whatever was done before
     // it.
-    bool End() const;
+    bool End() const noexcept;
 
     // Asks for every element at the console, row by row: the element prompt
     // on standard output, then one integer read from standard input.
@@ -80,13 +89,19 @@ public:
     void Feltolt();
 
     // The row count.
-    int Sorok() const;
+    int Sorok() const noexcept;
     // The column count.
-    int Oszlopok() const;
+    int Oszlopok() const noexcept;
     // The element at row k, column g.
     //
     // Precondition: 0 <= k < Sorok(), 0 <= g < Oszlopok().
-    int Elem(int k, int g) const;
+    int Elem(int k, int g) const noexcept;
+    // The number of elements a walk visits, Sorok() times Oszlopok(): 0 when
+    // there are no rows or no columns. std::size and std::empty take them
+    // too, and C++20's ranges take the enumerator as a sized range.
+    std::size_t size() const noexcept;
+    // True when a walk visits nothing: size() is 0.
+    bool empty() const noexcept;
 
     // The walk by iterators: begin() to end() visits the elements in the
     // walk's order, every row of column 0 from the top, then column 1, and so
@@ -102,73 +117,7 @@ public:
     // An iterator points into the matrix: reading (>>), assigning to the
     // enumerator, moving it and its destruction leave the iterators taken
     // before them invalid.
-    class const_iterator
-    {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = int;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const int*;
-        using reference = const int&;
-
-        // An iterator into no matrix; any two of them are equal.
-        const_iterator() = default;
-
-        // Precondition: the iterator is not at end().
-        reference operator*() const noexcept
-        {
-            return m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-        }
-        // The element's address.
-        pointer operator->() const noexcept
-        {
-            return &m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-        }
-
-        // One step down the column, or to the top of the next.
-        //
-        // Precondition: the iterator is not at end().
-        const_iterator& operator++() noexcept
-        {
-            if (++i == _sor) {
-                i = 0;
-                ++j;
-            }
-            return *this;
-        }
-        // The step, giving the iterator as it was before it.
-        const_iterator operator++(int) noexcept
-        {
-            const_iterator elozo = *this;
-            ++*this;
-            return elozo;
-        }
-
-        // The same place in the walk. Only iterators of one enumerator, or
-        // two made by the default constructor, are compared.
-        friend bool operator==(const const_iterator& a, const const_iterator& b) noexcept
-        {
-            return a.i == b.i && a.j == b.j;
-        }
-        friend bool operator!=(const const_iterator& a, const const_iterator& b) noexcept
-        {
-            return !(a == b);
-        }
-
-    private:
-        friend class matrixoszlopfelsor;
-
-        // On row 0 of column `oszlop` of the s rows from `sorok` on.
-        const_iterator(const std::vector<int>* sorok, int s, int oszlop) noexcept
-            : m(sorok), _sor(s), j(oszlop)
-        {
-        }
-
-        const std::vector<int>* m = nullptr; // the rows of the matrix
-        int _sor = 0;                        // number of rows
-        int i = 0;                           // row of the element
-        int j = 0;                           // column of the element
-    };
+    class const_iterator;
     // The elements cannot be changed through an iterator.
     using iterator = const_iterator;
 
@@ -221,8 +170,8 @@ public:
     // compared: two enumerators of one matrix are equal wherever their walks
     // stand. 1 by 4 and 4 by 1 of the same elements are not equal, nor are 0
     // by 3 and 0 by 5.
-    friend bool operator==(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b);
-    friend bool operator!=(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b);
+    friend bool operator==(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b) noexcept;
+    friend bool operator!=(const matrixoszlopfelsor& a, const matrixoszlopfelsor& b) noexcept;
 
 private:
     int _oszlop; // number of columns
@@ -230,6 +179,76 @@ private:
     int i = 0;   // cursor: row of the current element
     int j = 0;   // cursor: column of the current element
     matrix m;    // the elements, row by row
+};
+
+// The iterator of begin() and end(): the place of one element in the walk,
+// its row i and column j, over the rows of the enumerator's matrix.
+class matrixoszlopfelsor::const_iterator
+{
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const int*;
+    using reference = const int&;
+
+    // An iterator into no matrix; any two of them are equal.
+    const_iterator() = default;
+
+    // Precondition: the iterator is not at end().
+    reference operator*() const noexcept
+    {
+        return m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }
+    // The element's address.
+    pointer operator->() const noexcept
+    {
+        return &m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }
+
+    // One step down the column, or to the top of the next.
+    //
+    // Precondition: the iterator is not at end().
+    const_iterator& operator++() noexcept
+    {
+        if (++i == _sor) {
+            i = 0;
+            ++j;
+        }
+        return *this;
+    }
+    // The step, giving the iterator as it was before it.
+    const_iterator operator++(int) noexcept
+    {
+        const_iterator elozo = *this;
+        ++*this;
+        return elozo;
+    }
+
+    // The same place in the walk. Only iterators of one enumerator, or
+    // two made by the default constructor, are compared.
+    friend bool operator==(const const_iterator& a, const const_iterator& b) noexcept
+    {
+        return a.i == b.i && a.j == b.j;
+    }
+    friend bool operator!=(const const_iterator& a, const const_iterator& b) noexcept
+    {
+        return !(a == b);
+    }
+
+private:
+    friend class matrixoszlopfelsor;
+
+    // On row 0 of column `oszlop` of the s rows from `sorok` on.
+    const_iterator(const std::vector<int>* sorok, int s, int oszlop) noexcept
+        : m(sorok), _sor(s), j(oszlop)
+    {
+    }
+
+    const std::vector<int>* m = nullptr; // the rows of the matrix
+    int _sor = 0;                        // number of rows
+    int i = 0;                           // row of the element
+    int j = 0;                           // column of the element
 };
 
 // With no rows, column 0 holds nothing either: the walk starts at its end.

@@ -25,24 +25,31 @@ using matrix = matrixoszlopfelsor::matrix;
 namespace {
 
 // The allocation to fail, counted from 0 since Fail was called; none when
-// negative.
-long long gLeft = -1; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): new reads it
+// negative. Only allocations of gSize bytes are counted, or all of them when
+// gSize is 0.
+long long gLeft = -1;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): new reads it
+std::size_t gSize = 0; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): new reads it
 
-void Fail(long long k)
+void Fail(long long k, std::size_t size = 0)
 {
     gLeft = k;
+    gSize = size;
 }
 
 void FailNone()
 {
     gLeft = -1;
+    gSize = 0;
 }
 
 } // namespace
 
 // operator new fails the allocation that Fail names (replaced_new.cpp).
-bool AllocationFails()
+bool AllocationFails(std::size_t size)
 {
+    if (gSize != 0 && size != gSize) {
+        return false;
+    }
     if (gLeft == 0) {
         gLeft = -1;
         return true;
@@ -129,6 +136,36 @@ const ReshapeCase kReshapeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Reshapes, ReadAllocationTest, testing::ValuesIn(kReshapeCases),
                          testing::PrintToStringParamName());
+
+// Out of memory at a row's resize, the reshape of >> has left the rows
+// before it at the new width and the rows after it at the old. Its handler
+// empties the matrix and sets both counts to 0, and each of the three shows:
+// Sorok() and Oszlopok() give the counts, and == against a fresh 0 by 0
+// enumerator finds any rows left behind.
+TEST(AllocationTest, AReshapeThatRunsOutOfMemoryLeavesZeroByZero)
+{
+    // Three rows of one column, widened to 1000: each row's resize asks for
+    // 1000 ints, and nothing else in the read asks for as many bytes.
+    constexpr int kWidth = 1000;
+    const std::string input = "3 " + std::to_string(kWidth);
+    for (long long row = 0; row < 3; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row << "'s resize fails");
+        matrixoszlopfelsor f{{1}, {2}, {3}};
+        std::istringstream in(input);
+        Fail(row, kWidth * sizeof(int));
+        EXPECT_THROW(in >> f, std::bad_alloc);
+        const bool reached = gLeft < 0;
+        FailNone();
+        ASSERT_TRUE(reached) << "no row was resized to " << kWidth << " columns";
+
+        EXPECT_EQ(f.Sorok(), 0);
+        EXPECT_EQ(f.Oszlopok(), 0);
+        EXPECT_EQ(f.size(), 0U);
+        EXPECT_TRUE(f.begin() == f.end());
+        EXPECT_TRUE(Walk(f).empty());
+        EXPECT_EQ(f, matrixoszlopfelsor(0, 0)) << "with both counts 0, rows are left in the matrix";
+    }
+}
 
 TEST(AllocationTest, ACopyAssignmentLeavesTheTargetAsItWas)
 {

@@ -12,6 +12,7 @@
 
 #include "replaced_new.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -47,7 +48,7 @@ unsigned long long gCalls = 0; // NOLINT(cppcoreguidelines-avoid-non-const-globa
 
 } // namespace
 
-bool AllocationFails()
+bool AllocationFails(std::size_t /*size*/)
 {
     const Plan& plan = ThePlan();
     ++gCalls;

@@ -1,6 +1,6 @@
 // Built as C++20: the iterator is a std::forward_iterator, and the
-// enumerator, const or not, a std::ranges::forward_range, so the range
-// library takes it as it takes a standard container.
+// enumerator, const or not, a std::ranges::forward_range and a sized range,
+// so the range library takes it as it takes a standard container.
 
 #include "matrixoszlopfelsor.h"
 
@@ -24,6 +24,8 @@ static_assert(std::sentinel_for<iterator, iterator>);
 static_assert(std::ranges::forward_range<const matrixoszlopfelsor>);
 static_assert(std::ranges::forward_range<matrixoszlopfelsor>);
 static_assert(std::ranges::common_range<const matrixoszlopfelsor>);
+static_assert(std::ranges::sized_range<const matrixoszlopfelsor>);
+static_assert(std::ranges::sized_range<matrixoszlopfelsor>);
 static_assert(std::same_as<std::ranges::range_value_t<const matrixoszlopfelsor>, int>);
 static_assert(std::same_as<std::ranges::range_reference_t<const matrixoszlopfelsor>, const int&>);
 static_assert(std::same_as<std::ranges::iterator_t<matrixoszlopfelsor>, iterator>);
@@ -36,14 +38,17 @@ TEST(IteratorConceptsTest, TheRangeLibraryWalksAConstEnumerator)
         walk.push_back(*it);
     }
     EXPECT_EQ(walk, (std::vector<int>{1, 4, 2, 5, 3, 6}));
+    EXPECT_EQ(std::ranges::size(f), 6U);
     const matrixoszlopfelsor empty(0, 5);
     EXPECT_TRUE(std::ranges::begin(empty) == std::ranges::end(empty));
+    EXPECT_EQ(std::ranges::size(empty), 0U);
 
 #if defined(__cpp_lib_ranges)
     EXPECT_EQ(std::ranges::distance(f), 6);
     EXPECT_EQ(std::ranges::count(f, 5), 1);
     EXPECT_EQ(std::ranges::distance(std::ranges::begin(f), std::ranges::find(f, 2)), 2);
     EXPECT_TRUE(std::ranges::equal(f, walk));
+    EXPECT_TRUE(std::ranges::empty(empty));
 #endif
 }
 

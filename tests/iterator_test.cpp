@@ -1,5 +1,5 @@
-// The enumerator as the standard library sees it: its shape, one element,
-// the walk by iterators over a const enumerator, and equality.
+// The enumerator as the standard library sees it: its shape and size, one
+// element, the walk by iterators over a const enumerator, and equality.
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
@@ -37,6 +37,25 @@ static_assert(
     std::is_same_v<decltype(std::declval<const matrixoszlopfelsor&>().begin()), iterator>);
 static_assert(std::is_same_v<decltype(std::declval<const matrixoszlopfelsor&>().end()), iterator>);
 static_assert(std::is_nothrow_default_constructible_v<iterator>);
+
+// The walk, the shape, one element and equality throw nothing, so a caller
+// may use them where nothing may throw. They check no more than before:
+// Current() and Elem() still ask the caller to keep within the matrix.
+static_assert(noexcept(std::declval<matrixoszlopfelsor&>().First()));
+static_assert(noexcept(std::declval<matrixoszlopfelsor&>().Next()));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>().Current()));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>().End()));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>().Sorok()));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>().Oszlopok()));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>().Elem(0, 0)));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>().size()));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>().empty()));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>() ==
+                       std::declval<matrixoszlopfelsor&>()));
+static_assert(noexcept(std::declval<const matrixoszlopfelsor&>() !=
+                       std::declval<matrixoszlopfelsor&>()));
+static_assert(
+    std::is_same_v<decltype(std::declval<const matrixoszlopfelsor&>().size()), std::size_t>);
 
 // The elements from begin() to end(). Gives up after `limit` + 1 elements, so
 // that a walk that never reaches end() fails the test instead of hanging it.
@@ -81,6 +100,11 @@ TEST_P(IteratorShapeTest, WalksAsTheEnumeratorDoesAndEndsAtEnd)
     EXPECT_EQ(IteratorWalk(f), walk);
     // Nothing to visit, nothing read: begin() is end() right away.
     EXPECT_EQ(f.begin() == f.end(), walk.empty());
+    // The size is what the walk visits, as the standard's free functions see it too.
+    EXPECT_EQ(f.size(), walk.size());
+    EXPECT_EQ(std::size(f), walk.size());
+    EXPECT_EQ(f.empty(), walk.empty());
+    EXPECT_EQ(std::empty(f), walk.empty());
 }
 
 TEST_P(IteratorShapeTest, ShapeAndElementsAreThoseOfTheWritingForm)

@@ -237,6 +237,112 @@ TEST(ConstructorTest, CopyOfNoRowsHasNothingToVisit)
     EXPECT_TRUE(Walk(empty).empty());
 }
 
+// A matrix in braces is written as a user writes a plain matrix, in each
+// form of initialization; braces of ints, empty braces and braces around a
+// plain matrix still go to the other constructors.
+struct BracesCase {
+    const char* name;
+    matrixoszlopfelsor (*make)();
+    std::string written;
+};
+
+void PrintTo(const BracesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BracesTest : public testing::TestWithParam<BracesCase>
+{
+};
+
+TEST_P(BracesTest, GivesTheMatrixWrittenInThem)
+{
+    const BracesCase& c = GetParam();
+    matrixoszlopfelsor f = c.make();
+    EXPECT_EQ(Written(f), c.written);
+    EXPECT_EQ(Inconsistency(f), "");
+}
+
+const BracesCase kBracesCases[] = {
+    {"DirectOfOneColumn",
+     [] {
+         matrixoszlopfelsor f{{5}, {9}};
+         return f;
+     },
+     "2,1\n5\n9\n"},
+    {"CopyOfOneColumn",
+     [] {
+         matrixoszlopfelsor f = {{1}, {2}};
+         return f;
+     },
+     "2,1\n1\n2\n"},
+    {"InParentheses",
+     [] {
+         matrixoszlopfelsor f({{1}, {2}});
+         return f;
+     },
+     "2,1\n1\n2\n"},
+    {"TwoByTwo",
+     [] {
+         matrixoszlopfelsor f{{7, 8}, {9, 10}};
+         return f;
+     },
+     "2,2\n7,8\n9,10\n"},
+    {"OneRow",
+     [] {
+         matrixoszlopfelsor f{{1, 2, 3}};
+         return f;
+     },
+     "1,3\n1,2,3\n"},
+    {"ShorterRowsPadded",
+     [] {
+         matrixoszlopfelsor f{{1, 2, 3}, {4}, {}};
+         return f;
+     },
+     "3,3\n1,2,3\n4,0,0\n0,0,0\n"},
+    {"LongerRowCut",
+     [] {
+         matrixoszlopfelsor f{{1, 2}, {3, 4, 5}};
+         return f;
+     },
+     "2,2\n1,2\n3,4\n"},
+    {"EmptyRowZeroIsNoColumns",
+     [] {
+         matrixoszlopfelsor f{{}, {1, 2}};
+         return f;
+     },
+     "2,0\n\n\n"},
+    {"Assigned",
+     [] {
+         matrixoszlopfelsor f(matrix{{9, 9, 9}});
+         f = {{3}, {4}, {5}};
+         return f;
+     },
+     "3,1\n3\n4\n5\n"},
+    {"IntsAreTheSizingConstructors",
+     [] {
+         matrixoszlopfelsor f{2, 3};
+         return f;
+     },
+     "2,3\n" + ZeroRows(2, 3)},
+    {"EmptyIsTheDefault",
+     [] {
+         matrixoszlopfelsor f{};
+         return f;
+     },
+     "10,10\n" + ZeroRows(10, 10)},
+    {"APlainMatrixIsCopied",
+     [] {
+         const matrix t{{1, 2}, {3, 4}, {5, 6}};
+         matrixoszlopfelsor f{t};
+         return f;
+     },
+     "3,2\n1,2\n3,4\n5,6\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, BracesTest, testing::ValuesIn(kBracesCases),
+                         testing::PrintToStringParamName());
+
 // A moved enumerator takes the source's shape, elements and cursor, and
 // leaves the source empty: 0 by 0, End() true with or without First().
 static_assert(std::is_nothrow_move_constructible_v<matrixoszlopfelsor>);

@@ -7,7 +7,7 @@
 // NOLINTBEGIN(cppcoreguidelines-no-malloc)
 void* operator new(std::size_t size)
 {
-    if (!AllocationFails()) {
+    if (!AllocationFails(size)) {
         if (void* p = std::malloc(size == 0 ? 1 : size)) {
             return p;
         }
@@ -22,7 +22,7 @@ void* operator new[](std::size_t size)
 
 void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
 {
-    return AllocationFails() ? nullptr : std::malloc(size == 0 ? 1 : size);
+    return AllocationFails(size) ? nullptr : std::malloc(size == 0 ? 1 : size);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept

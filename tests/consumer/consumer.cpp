@@ -1,7 +1,8 @@
-// A user's program: walks a 2 x 3 matrix column by column, then writes it
-// in its writing form; then walks it again by iterators, as a function that
-// takes it as const, copies the walk into a vector, and gives its shape, an
-// element and what == says. Its whole output is expected.out.
+// A user's program: walks a 2 x 3 matrix, written in braces, column by
+// column, then writes it in its writing form; then walks it again by
+// iterators, as a function that takes it as const, copies the walk into a
+// vector beside its size(), and gives its shape, an element and what ==
+// says. Its whole output is expected.out.
 //
 // The program has a `matrix` of its own, declared before the header: the
 // header adds no global name but the class and its operators.
@@ -31,7 +32,7 @@ void Write(const matrixoszlopfelsor& f)
 
 int main()
 {
-    matrixoszlopfelsor f(matrixoszlopfelsor::matrix{{1, 2, 3}, {4, 5, 6}});
+    matrixoszlopfelsor f{{1, 2, 3}, {4, 5, 6}};
     for (f.First(); !f.End(); f.Next()) {
         std::cout << f.Current() << ',';
     }
@@ -39,12 +40,13 @@ int main()
 
     Write(f);
     const std::vector<int> walk(f.begin(), f.end());
-    std::cout << walk.size() << " elements, sum " << std::accumulate(walk.begin(), walk.end(), 0)
-              << ", 5 at " << std::distance(f.begin(), std::find(f.begin(), f.end(), 5)) << '\n';
+    std::cout << walk.size() << " of " << f.size() << " elements walked, sum "
+              << std::accumulate(walk.begin(), walk.end(), 0) << ", 5 at "
+              << std::distance(f.begin(), std::find(f.begin(), f.end(), 5)) << '\n';
     std::cout << f.Sorok() << " rows, " << f.Oszlopok() << " columns, row 1 column 2 is "
               << f.Elem(1, 2) << '\n';
     const matrixoszlopfelsor g(matrixoszlopfelsor::matrix{{1, 2, 3}, {4, 5, 6}});
-    const matrixoszlopfelsor tall(matrixoszlopfelsor::matrix{{1}, {4}, {2}, {5}, {3}, {6}});
+    const matrixoszlopfelsor tall = {{1}, {4}, {2}, {5}, {3}, {6}};
     std::cout << std::boolalpha << (f == g) << ' ' << (f != tall) << '\n';
     return std::cout.flush() ? 0 : 1;
 }

@@ -100,6 +100,19 @@ std::string Written(const matrixoszlopfelsor& f)
     return out.str();
 }
 
+void PrintTo(const matrixoszlopfelsor& f, std::ostream* out)
+{
+    *out << '"';
+    for (const char c : Written(f)) {
+        if (c == '\n') {
+            *out << "\\n";
+        } else {
+            *out << c;
+        }
+    }
+    *out << '"';
+}
+
 std::string Inconsistency(matrixoszlopfelsor& f, Shape* shape)
 {
     std::ostringstream out;

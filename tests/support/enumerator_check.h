@@ -7,6 +7,7 @@
 #include "matrixoszlopfelsor.h"
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ std::vector<int> Walk(matrixoszlopfelsor& f, std::size_t limit = 100000);
 
 // What the writing form writes of f.
 std::string Written(const matrixoszlopfelsor& f);
+
+// How GoogleTest prints an enumerator in a failure: its writing form in
+// quotes, each newline as \n, so the shape stands before the elements where
+// GoogleTest would otherwise list the walk alone.
+void PrintTo(const matrixoszlopfelsor& f, std::ostream* out);
 
 struct Shape {
     int rows = 0;
