@@ -1,12 +1,12 @@
 // The stream engine's out-of-line parts: the rule for stream failures, the
-// paths through the library's own operators, the beginning and the
-// hand-over of the line writer's pieces, and the element prompt. What the
-// engine is for is at the top of folyammotor.h.
+// paths through the library's own operators, and the beginning and the
+// hand-over of the line writer's pieces. What the engine is for is at the
+// top of folyammotor.h.
 
 #include "folyammotor.h"
 
 #include <exception>
-#include <iostream>
+#include <ostream>
 #include <utility>
 
 namespace folyammotor {
@@ -110,7 +110,7 @@ void Elkapva(std::ios& s)
 // An exception that the sentry of `>>` let out and the rule swallowed leaves
 // that sentry failed, and so the stream: badbit and failbit, as the library's
 // own `>>` leaves a stream whose buffer threw.
-void szamolvaso::KonyvtarralOlvas(int& x)
+FOLYAMMOTOR_SZALVEGET_ELKAPJA void szamolvaso::KonyvtarralOlvas(int& x)
 {
     if (!Szabaly(_s, [this, &x] { _s >> x; })) {
         _s.setstate(std::ios_base::failbit);
@@ -157,7 +157,7 @@ sorkiiro::~sorkiiro() noexcept(false)
 // one, and all that follow, are left to `<<`, whose sentry fails them as the
 // library's does. A flush that throws, and that the rule swallows, ends that
 // insertion there: its sentry failed.
-bool sorkiiro::Kezd()
+FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Kezd()
 {
     if (_hossz != 0) {
         Atad();
@@ -199,7 +199,7 @@ bool sorkiiro::Maradek(const Beszuras& beszuras)
     return false;
 }
 
-void sorkiiro::Egyenkent(int x)
+FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(int x)
 {
     const auto bajtjai = [this, x] {
         char* eleje = _puffer.get();
@@ -211,7 +211,7 @@ void sorkiiro::Egyenkent(int x)
     }
 }
 
-void sorkiiro::Egyenkent(char c)
+FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(char c)
 {
     if (Maradek([this, c] { _puffer[_hossz++] = c; })) {
         Szabaly(_s, [this, c] { _s << c; });
@@ -221,7 +221,7 @@ void sorkiiro::Egyenkent(char c)
 // std::endl is a put and a flush; a put whose sentry failed by an exception
 // leaves the flush unmade. The flush after a newline handed over directly
 // is the library's, which flushes the tied stream again.
-void sorkiiro::Egyenkent(sorveg /*unused*/)
+FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(sorveg /*unused*/)
 {
     const maradek volt = _maradek;
     if (Maradek([this] { _puffer[_hossz++] = '\n'; })) {
@@ -234,7 +234,7 @@ void sorkiiro::Egyenkent(sorveg /*unused*/)
 // A line that did not go over whole leaves the stream bad; the line still
 // ends with the stream's own flush, which finds the state as std::endl's
 // flush would.
-void sorkiiro::Lezar()
+FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Lezar()
 {
     if (Atad()) {
         Urit();
@@ -243,9 +243,22 @@ void sorkiiro::Lezar()
     }
 }
 
+// A manipulator may change what `<<` does (a caller's own may set the
+// basefield, say), so the writer leaves the rest to `<<`.
+FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
+{
+    if (_puffer) {
+        if (_hossz != 0) {
+            Atad();
+        }
+        _puffer.reset();
+    }
+    Szabaly(_s, [this, manipulator] { manipulator(_s); });
+}
+
 // A piece is handed over only on a good stream (Kezd sees to it); the
 // sentry's check stands here for the one made by the writer's destructor.
-bool sorkiiro::Atad()
+FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
 {
     const auto n = static_cast<std::streamsize>(_hossz);
     _hossz = 0;
@@ -264,23 +277,13 @@ bool sorkiiro::Atad()
     return true;
 }
 
-void sorkiiro::Urit()
+FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Urit()
 {
     bool urult = true;
     Szabaly(_s, [this, &urult] { urult = _s.rdbuf()->pubsync() != -1; });
     if (!urult) {
         _s.setstate(std::ios_base::badbit);
     }
-}
-
-// ---------------------------------------------------------------------------
-// The element prompt
-// ---------------------------------------------------------------------------
-
-void Elembeker(int& x, int k, int g)
-{
-    std::cout << "kerem a(z) " << k << ". sor," << g << ". elemet:" << std::endl;
-    szamolvaso(std::cin).Olvas(x);
 }
 
 } // namespace folyammotor

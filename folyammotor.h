@@ -7,9 +7,8 @@
 // plain stream it takes the characters straight from the stream buffer and
 // collects each line before handing it over, which makes a matrix of
 // millions of numbers go several times faster. Where a stream is not plain,
-// it calls those operators themselves. It changes no flag of any stream.
-// Beside them it holds the element prompt, which the enumerator's console
-// fill and the demonstrations share.
+// it calls those operators themselves. It changes no flag of any stream, and
+// knows nothing of matrices.
 //
 // What it promises:
 // - the bytes written, the values stored and the state bits left are those
@@ -66,9 +65,10 @@ struct szalvege {
 
 // A handler of a thread's end binds a reference that libstdc++'s runtime
 // leaves null: it hands no object for a thread's end, to the handlers of its
-// own operators either, and the reference is never read. So the functions
-// that hold such a handler are left out of UndefinedBehaviorSanitizer's
-// check of references against null, and only of that.
+// own operators either, and the reference is never read. So Szabaly, which
+// holds that handler, and every function it is inlined into, are left out of
+// UndefinedBehaviorSanitizer's check of references against null, and only
+// of that: GCC makes the check where the handler ends up.
 #if defined(__GLIBCXX__) && defined(__GNUC__)
 #define FOLYAMMOTOR_SZALVEGET_ELKAPJA __attribute__((no_sanitize("null")))
 #else
@@ -163,6 +163,13 @@ public:
         }
     }
 
+    // Olvas, written as `>>`: `be >> x >> y`.
+    szamolvaso& operator>>(int& x)
+    {
+        Olvas(x);
+        return *this;
+    }
+
 private:
     using jel = std::char_traits<char>;
 
@@ -173,7 +180,7 @@ private:
     // good only fails; otherwise the tied stream is flushed (see the class
     // comment) and white space skipped, and the end of input there fails the
     // stream. Whether a number may follow.
-    bool Elokeszit()
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Elokeszit()
     {
         if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
@@ -205,7 +212,7 @@ private:
 
     // The sign and digits of one number. x is stored only once the number
     // has ended, so a buffer that throws part way leaves it as it was.
-    void Szamot(int& x)
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
         Szabaly(_s, [this, &x, &allapot] {
@@ -350,6 +357,30 @@ public:
         Lezar();
     }
 
+    // Szam, Jel and Sorvege, written as `<<`: `ki << x << ',' << std::endl`.
+    sorkiiro& operator<<(int x)
+    {
+        Szam(x);
+        return *this;
+    }
+    sorkiiro& operator<<(char c)
+    {
+        Jel(c);
+        return *this;
+    }
+    // std::endl ends the line. Another manipulator of the stream (std::flush,
+    // say) is applied to the stream once what is collected has gone over,
+    // and every later insertion is left to `<<`.
+    sorkiiro& operator<<(std::ostream& (*manipulator)(std::ostream&))
+    {
+        if (manipulator == static_cast<std::ostream& (*)(std::ostream&)>(std::endl)) {
+            Sorvege();
+        } else {
+            Alkalmaz(manipulator);
+        }
+        return *this;
+    }
+
 private:
     // The longest int in decimal, "-2147483648", for an int of 32 bits.
     static_assert(sizeof(int) * CHAR_BIT == 32, "maxszam is the length of a 32-bit int");
@@ -382,6 +413,8 @@ private:
     bool Maradek(const Beszuras& beszuras);
     // Ends a collected line: hands it over, then flushes the stream buffer.
     void Lezar();
+    // Applies a manipulator other than std::endl (see operator<<).
+    void Alkalmaz(std::ostream& (*manipulator)(std::ostream&));
     // Hands what is collected to the stream buffer, the tied stream having
     // been flushed as the piece began; whether all of it went over. A short
     // take leaves the bits that `<<` of the insertion it stopped in leaves.
@@ -400,14 +433,6 @@ private:
     // How many exceptions were in flight when the writer was made.
     int _kivetelek;
 };
-
-// ---------------------------------------------------------------------------
-// The element prompt
-// ---------------------------------------------------------------------------
-
-// Writes the element prompt for row k, column g to standard output, then
-// reads one integer from standard input into x with the number reader.
-void Elembeker(int& x, int k, int g);
 
 } // namespace folyammotor
 

@@ -8,10 +8,12 @@
 // - equality.
 // The two forms read and write every number through the stream engine
 // (folyammotor.h), which gives what `>>` and `<<` give, only faster; Feltolt
-// asks with the engine's element prompt, which the demonstrations share.
+// asks with the element prompt (elembeker.h), which the demonstrations
+// share.
 
 #include "matrixoszlopfelsor.h"
 
+#include "elembeker.h"
 #include "folyammotor.h"
 
 #include <algorithm>
@@ -98,7 +100,7 @@ void matrixoszlopfelsor::Feltolt()
 {
     for (int k = 0; k < _sor; ++k) {
         for (int g = 0; g < _oszlop; ++g) {
-            folyammotor::Elembeker(m[k][g], k, g);
+            Elembeker(m[k][g], k, g);
         }
     }
 }
@@ -184,6 +186,7 @@ matrixoszlopfelsor& matrixoszlopfelsor::operator=(matrixoszlopfelsor&& t) noexce
 // row and column; the cursor's fields t.i and t.j are left alone.
 std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 {
+    // be reads from s as `s >>` does, only faster (folyammotor.h).
     folyammotor::szamolvaso be(s);
 
     // The counts are read into locals and each is checked as soon as it is
@@ -191,13 +194,13 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
     // matrix, is stored. So the enumerator keeps its invariant even when the
     // stream throws, and a count that is not read keeps its earlier value.
     int sor = t._sor;
-    be.Olvas(sor);
+    be >> sor;
     if (sor < 0 || sor > matrixoszlopfelsor::maxsor) {
         sor = 0;
         s.setstate(std::ios_base::failbit);
     }
     int oszlop = t._oszlop;
-    be.Olvas(oszlop);
+    be >> oszlop;
     if (oszlop < 0 || static_cast<long long>(sor) * oszlop > matrixoszlopfelsor::maxelem) {
         oszlop = 0;
         s.setstate(std::ios_base::failbit);
@@ -228,7 +231,7 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
                 s.setstate(std::ios_base::failbit);
                 return s;
             }
-            be.Olvas(t.m[i][j]);
+            be >> t.m[i][j];
         }
     }
     return s;
@@ -237,19 +240,17 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 // The loops' i and j are the operator's own, as in >>.
 std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 {
+    // ki writes to s as `s <<` does, only faster (folyammotor.h).
     folyammotor::sorkiiro ki(s);
-    ki.Szam(t._sor);
-    ki.Jel(',');
-    ki.Szam(t._oszlop);
-    ki.Sorvege();
+    ki << t._sor << ',' << t._oszlop << std::endl;
     for (int i = 0; i < t._sor; ++i) {
         for (int j = 0; j < t._oszlop; ++j) {
-            ki.Szam(t.m[i][j]);
+            ki << t.m[i][j];
             if (j < t._oszlop - 1) {
-                ki.Jel(',');
+                ki << ',';
             }
         }
-        ki.Sorvege();
+        ki << std::endl;
     }
     return s;
 }

@@ -1,0 +1,19 @@
+// The run: what the program does around its three demonstrations.
+//
+// A reader of the demonstrations may pass this file by. Before them the
+// standard streams are set up and the error watcher (hibafigyelo.h) starts,
+// and --help and --version are answered (kapcsolok.h); after them, or when
+// something ends them early, the watcher reports, and the run's exit status
+// is had.
+
+#ifndef FUTAS_H
+#define FUTAS_H
+
+// Runs the program with the arguments main() was given: the demonstrations,
+// unless an option asks for a text alone. The exit status: 0 when the run
+// completes, 1 when a standard stream failed, memory ran out or another
+// std::exception ended the demonstrations, each with its line on standard
+// error.
+int Futtat(int argc, char* argv[], void (*bemutatok)());
+
+#endif
