@@ -323,6 +323,40 @@ TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
     EXPECT_TRUE(during.good());
 }
 
+// The writer's `<<` of a number, a character and a manipulator gives what
+// the stream's own gives, with a flush that fails or throws at each of its
+// calls in turn, under each mask: std::endl ends the line, and another
+// manipulator (std::flush, std::ends, a caller's own that sets the
+// basefield) is applied to the stream once what the writer holds has gone
+// over.
+TEST(WriteDifferentialTest, TheWritersInsertionsGiveTheStreamsOwn)
+{
+    const auto hex = [](std::ostream& out) -> std::ostream& { return out << std::hex; };
+    std::ostream& (*const setsHex)(std::ostream&) = hex;
+    const auto sequence = [setsHex](auto& out) {
+        out << 12 << ',' << std::flush << -3 << std::endl;
+        out << 4 << std::ends << 255 << setsHex << 255 << ',' << std::endl << std::endl;
+    };
+    for (const RecordingSink::Fault fault :
+         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
+        for (const std::ios_base::iostate mask : kMasks) {
+            for (std::size_t failing = 0; failing <= 5; ++failing) {
+                SCOPED_TRACE(testing::Message()
+                             << "flush " << failing << " fails"
+                             << (fault == RecordingSink::Fault::raise ? " throwing" : "")
+                             << ", mask " << mask);
+                const RecordingSink sink(kNever, failing, fault);
+                EXPECT_EQ(WriteOutcomeOf(sink, mask,
+                                         [&](std::ostream& out) {
+                                             folyammotor::sorkiiro line(out);
+                                             sequence(line);
+                                         }),
+                          WriteOutcomeOf(sink, mask, [&](std::ostream& out) { sequence(out); }));
+            }
+        }
+    }
+}
+
 #if __has_include(<sys/wait.h>)
 // What `write` gives on a unitbuf stream over a copy of `model`, with
 // `mask` as its exception mask, told by a child process of its own: the
