@@ -21,9 +21,8 @@ void Adatbeker(matrix& x);
 void Adateloallit(matrix& x);
 void Bejar(matrixoszlopfelsor& f);
 
-// The three demonstrations are the run; Futtat answers --help and --version
-// instead, and turns a failed stream or running out of memory into the
-// exit status.
+// The three demonstrations, in order. Futtat (futas.h) runs them, and sets
+// the run up and ends it around them.
 int main(int argc, char* argv[])
 {
     return Futtat(argc, argv, [] {
