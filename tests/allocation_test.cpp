@@ -44,7 +44,7 @@ void FailNone()
 
 } // namespace
 
-// operator new fails the allocation that Fail names (replaced_new.cpp).
+// operator new fails the allocation that Fail names (support/replaced_new.cpp).
 bool AllocationFails(std::size_t size)
 {
     if (gSize != 0 && size != gSize) {

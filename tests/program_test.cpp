@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "support/run_program.h"
 #include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
