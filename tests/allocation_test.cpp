@@ -6,6 +6,7 @@
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 #include "replaced_new.h"
 #include "test_buffers.h"
 #include "write_outcome.h"
@@ -90,20 +91,12 @@ long long WithEachAllocationFailing(Operation operation, Check check)
     }
 }
 
-struct ReshapeCase {
-    const char* name;
+struct ReshapeCase : NamedCase<ReshapeCase> {
     matrix before;
     std::string input;
 };
 
-void PrintTo(const ReshapeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadAllocationTest : public testing::TestWithParam<ReshapeCase>
-{
-};
+using ReadAllocationTest = testing::TestWithParam<ReshapeCase>;
 
 TEST_P(ReadAllocationTest, KeepsTheCountsTheMatrixsWhenMemoryRunsOut)
 {

@@ -1,5 +1,6 @@
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -58,18 +59,12 @@ std::string Prompt(int k, int g)
     return "kerem a(z) " + std::to_string(k) + ". sor," + std::to_string(g) + ". elemet:\n";
 }
 
-struct FillCase {
-    const char* name;
+struct FillCase : NamedCase<FillCase> {
     matrix start;
     std::string input;
     std::string prompts;
     std::vector<int> walk; // what the filled enumerator holds, in column order
 };
-
-void PrintTo(const FillCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class FeltoltTest : public ConsoleTest, public testing::WithParamInterface<FillCase>
 {

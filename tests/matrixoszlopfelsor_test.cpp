@@ -1,5 +1,6 @@
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 #include "test_buffers.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +31,12 @@ std::string ZeroRows(int rows, int columns)
     return text;
 }
 
-// Each table of cases below names its rows: the name stands in the test's
-// name, and is what GoogleTest prints of the row.
-struct WalkCase {
-    const char* name;
+struct WalkCase : NamedCase<WalkCase> {
     matrix source;
     std::vector<int> expected;
 };
 
-void PrintTo(const WalkCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class WalkOrderTest : public testing::TestWithParam<WalkCase>
-{
-};
+using WalkOrderTest = testing::TestWithParam<WalkCase>;
 
 TEST_P(WalkOrderTest, VisitsColumnsTopToBottomLeftToRight)
 {
@@ -123,20 +114,12 @@ TEST(WalkTest, NextPastTheEndLeavesEndTrue)
     EXPECT_EQ(f.Current(), 1);
 }
 
-struct RereadCase {
-    const char* name;
+struct RereadCase : NamedCase<RereadCase> {
     int steps;         // steps taken into a 3 by 3 walk before the re-read
     const char* input; // the new matrix
 };
 
-void PrintTo(const RereadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class CursorOffTheMatrixTest : public testing::TestWithParam<RereadCase>
-{
-};
+using CursorOffTheMatrixTest = testing::TestWithParam<RereadCase>;
 
 TEST_P(CursorOffTheMatrixTest, LeavesEndTrue)
 {
@@ -171,21 +154,13 @@ TEST(ConstructorTest, DefaultIsTenByTenZeros)
     EXPECT_EQ(Written(f), "10,10\n" + ZeroRows(10, 10));
 }
 
-struct SizingCase {
-    const char* name;
+struct SizingCase : NamedCase<SizingCase> {
     int s, o;
     std::string written;
     std::size_t visited;
 };
 
-void PrintTo(const SizingCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class SizingTest : public testing::TestWithParam<SizingCase>
-{
-};
+using SizingTest = testing::TestWithParam<SizingCase>;
 
 TEST_P(SizingTest, GivesZerosAndTakesNegativeCountsAsZero)
 {
@@ -240,20 +215,12 @@ TEST(ConstructorTest, CopyOfNoRowsHasNothingToVisit)
 // A matrix in braces is written as a user writes a plain matrix, in each
 // form of initialization; braces of ints, empty braces and braces around a
 // plain matrix still go to the other constructors.
-struct BracesCase {
-    const char* name;
+struct BracesCase : NamedCase<BracesCase> {
     matrixoszlopfelsor (*make)();
     std::string written;
 };
 
-void PrintTo(const BracesCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class BracesTest : public testing::TestWithParam<BracesCase>
-{
-};
+using BracesTest = testing::TestWithParam<BracesCase>;
 
 TEST_P(BracesTest, GivesTheMatrixWrittenInThem)
 {
@@ -348,16 +315,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, BracesTest, testing::ValuesIn(kBracesCases),
 static_assert(std::is_nothrow_move_constructible_v<matrixoszlopfelsor>);
 static_assert(std::is_nothrow_move_assignable_v<matrixoszlopfelsor>);
 
-struct MoveCase {
-    const char* name;
+struct MoveCase : NamedCase<MoveCase> {
     matrixoszlopfelsor source;
     int steps; // taken into the source's walk before the move
 };
-
-void PrintTo(const MoveCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class MoveTest : public testing::TestWithParam<MoveCase>
 {
@@ -459,21 +420,13 @@ TEST(CopyTest, SelfAssignmentKeepsTheEnumerator)
     EXPECT_EQ(assigned.Current(), 3);
 }
 
-struct ReadCase {
-    const char* name;
+struct ReadCase : NamedCase<ReadCase> {
     std::string input;
     std::string written; // the writing form of what was read
     bool fail;           // the stream's failed state afterwards
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadOutcomeTest : public testing::TestWithParam<ReadCase>
-{
-};
+using ReadOutcomeTest = testing::TestWithParam<ReadCase>;
 
 TEST_P(ReadOutcomeTest, ReshapesAndReadsWithTheOutcomesOfIntegerExtraction)
 {
@@ -512,21 +465,13 @@ const ReadCase kReadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs, ReadOutcomeTest, testing::ValuesIn(kReadCases),
                          testing::PrintToStringParamName());
 
-struct LimitCase {
-    const char* name;
+struct LimitCase : NamedCase<LimitCase> {
     const char* input;
     std::string header; // the first line of the writing form
     bool fail;          // within the limits, too: the input ends early
 };
 
-void PrintTo(const LimitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadLimitTest : public testing::TestWithParam<LimitCase>
-{
-};
+using ReadLimitTest = testing::TestWithParam<LimitCase>;
 
 TEST_P(ReadLimitTest, ChecksEachCountAgainstTheLimits)
 {
@@ -587,20 +532,12 @@ TEST(ReadTest, KeepsElementsThatAreNotReadAndTheCursor)
 // the counts are read, it leaves the enumerator as it was; thrown among the
 // elements, it leaves the new shape with the elements read so far. Either
 // way the shape is the matrix's.
-struct ThrowingReadCase {
-    const char* name;
+struct ThrowingReadCase : NamedCase<ThrowingReadCase> {
     const char* input;
     std::string written;
 };
 
-void PrintTo(const ThrowingReadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadExceptionTest : public testing::TestWithParam<ThrowingReadCase>
-{
-};
+using ReadExceptionTest = testing::TestWithParam<ThrowingReadCase>;
 
 TEST_P(ReadExceptionTest, LeavesAShapeThatIsTheMatrixs)
 {
@@ -687,19 +624,11 @@ TEST(ReadTest, FlushesTheTiedStreamBeforeItReads)
     EXPECT_EQ(Written(b), "1,2\n6,7\n");
 }
 
-struct NoRowsCase {
-    const char* name;
+struct NoRowsCase : NamedCase<NoRowsCase> {
     const char* input;
 };
 
-void PrintTo(const NoRowsCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class NoRowsReadTest : public testing::TestWithParam<NoRowsCase>
-{
-};
+using NoRowsReadTest = testing::TestWithParam<NoRowsCase>;
 
 TEST_P(NoRowsReadTest, IsWalkedAsEmpty)
 {
@@ -718,20 +647,12 @@ const NoRowsCase kNoRowsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs, NoRowsReadTest, testing::ValuesIn(kNoRowsCases),
                          testing::PrintToStringParamName());
 
-struct WriteCase {
-    const char* name;
+struct WriteCase : NamedCase<WriteCase> {
     matrix source;
     std::string written;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class WriteFormTest : public testing::TestWithParam<WriteCase>
-{
-};
+using WriteFormTest = testing::TestWithParam<WriteCase>;
 
 TEST_P(WriteFormTest, WritesShapeThenRowsSeparatedByCommas)
 {
