@@ -1,4 +1,5 @@
 #include "enumerator_check.h"
+#include "expected_text.h"
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
 
@@ -53,11 +54,6 @@ private:
     std::streambuf* savedIn_ = nullptr;
     std::streambuf* savedOut_ = nullptr;
 };
-
-std::string Prompt(int k, int g)
-{
-    return "kerem a(z) " + std::to_string(k) + ". sor," + std::to_string(g) + ". elemet:\n";
-}
 
 struct FillCase : NamedCase<FillCase> {
     matrix start;

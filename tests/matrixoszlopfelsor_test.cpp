@@ -1,4 +1,5 @@
 #include "enumerator_check.h"
+#include "expected_text.h"
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
 #include "test_buffers.h"
@@ -16,20 +17,6 @@
 using matrix = matrixoszlopfelsor::matrix;
 
 namespace {
-
-// `rows` lines of `columns` zeros separated by commas.
-std::string ZeroRows(int rows, int columns)
-{
-    std::string row;
-    for (int g = 0; g < columns; ++g) {
-        row += g == 0 ? "0" : ",0";
-    }
-    std::string text;
-    for (int k = 0; k < rows; ++k) {
-        text += row + "\n";
-    }
-    return text;
-}
 
 struct WalkCase : NamedCase<WalkCase> {
     matrix source;
@@ -151,7 +138,7 @@ TEST(ConstructorTest, DefaultIsTenByTenZeros)
 {
     matrixoszlopfelsor f;
     EXPECT_EQ(Walk(f), std::vector<int>(100, 0));
-    EXPECT_EQ(Written(f), "10,10\n" + ZeroRows(10, 10));
+    EXPECT_EQ(Written(f), ZeroForm(10, 10));
 }
 
 struct SizingCase : NamedCase<SizingCase> {
@@ -291,13 +278,13 @@ const BracesCase kBracesCases[] = {
          matrixoszlopfelsor f{2, 3};
          return f;
      },
-     "2,3\n" + ZeroRows(2, 3)},
+     ZeroForm(2, 3)},
     {"EmptyIsTheDefault",
      [] {
          matrixoszlopfelsor f{};
          return f;
      },
-     "10,10\n" + ZeroRows(10, 10)},
+     ZeroForm(10, 10)},
     {"APlainMatrixIsCopied",
      [] {
          const matrix t{{1, 2}, {3, 4}, {5, 6}};
@@ -446,13 +433,13 @@ const ReadCase kReadCases[] = {
     {"ZeroByZero", "0 0", "0,0\n", false},
     {"WiderThanBefore", "2 12 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24",
      "2,12\n1,2,3,4,5,6,7,8,9,10,11,12\n13,14,15,16,17,18,19,20,21,22,23,24\n", false},
-    {"TallerThanBeforeInputEnds", "12 2", "12,2\n" + ZeroRows(12, 2), true},
+    {"TallerThanBeforeInputEnds", "12 2", ZeroForm(12, 2), true},
     // The comma fails the column count.
     {"WritingFormAsInput", "2,3\n1,2,3\n", "2,0\n\n\n", true},
-    {"InputAlreadyOver", "", "10,10\n" + ZeroRows(10, 10), true},
-    {"OnlyBlanks", " \n\t ", "10,10\n" + ZeroRows(10, 10), true},
+    {"InputAlreadyOver", "", ZeroForm(10, 10), true},
+    {"OnlyBlanks", " \n\t ", ZeroForm(10, 10), true},
     {"RowCountNotANumber", "x 3", "0,10\n", true},
-    {"InputEndsAfterTheRowCount", "3", "3,10\n" + ZeroRows(3, 10), true},
+    {"InputEndsAfterTheRowCount", "3", ZeroForm(3, 10), true},
     {"LetterAmongTheElements", "1 3 7 x 9", "1,3\n7,0,0\n", true},
     {"ElementTooLarge", "1 2 99999999999 5", "1,2\n2147483647,0\n", true},
     {"ElementTooSmall", "1 1 -2147483649", "1,1\n-2147483648\n", true},

@@ -1,6 +1,7 @@
-#include "support/named_case.h"
-#include "support/run_program.h"
-#include "support/sanitizers.h"
+#include "expected_text.h"
+#include "named_case.h"
+#include "run_program.h"
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,8 @@
 namespace {
 
 // The first demonstration's prompts, one for each element of its 2 by 2
-// matrix, and all four as they stand in the output.
-const char* const kPromptLines[] = {
-    "kerem a(z) 0. sor,0. elemet:\n",
-    "kerem a(z) 0. sor,1. elemet:\n",
-    "kerem a(z) 1. sor,0. elemet:\n",
-    "kerem a(z) 1. sor,1. elemet:\n",
-};
-const std::string kPrompts =
-    std::string(kPromptLines[0]) + kPromptLines[1] + kPromptLines[2] + kPromptLines[3];
+// matrix, as they stand in the output.
+const std::string kPrompts = Prompt(0, 0) + Prompt(0, 1) + Prompt(1, 0) + Prompt(1, 1);
 
 // A walk line of n zeros, each followed by a comma.
 std::string ZeroWalk(int n)
@@ -41,21 +35,6 @@ std::string ZeroWalk(int n)
         line += "0,";
     }
     return line + "\n";
-}
-
-// The writing form of a matrix of zeros.
-std::string ZeroForm(int rows, int columns)
-{
-    std::string row;
-    for (int g = 0; rows > 0 && g < columns; ++g) {
-        row += g == 0 ? "0" : ",0";
-    }
-    std::string text = std::to_string(rows) + "," + std::to_string(columns) + "\n";
-    text.reserve(text.size() + (row.size() + 1) * static_cast<std::size_t>(rows));
-    for (int k = 0; k < rows; ++k) {
-        text += row + "\n";
-    }
-    return text;
 }
 
 // What the third demonstration writes when z is left 10 by 10 zeros.
@@ -478,7 +457,7 @@ TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
     Session program;
     const char* answers[] = {"5\n", "6\n", "7\n", "8\n"};
     for (int h = 0; h < 4; ++h) {
-        ASSERT_EQ(program.ReadLine(kTimeoutMs), kPromptLines[h])
+        ASSERT_EQ(program.ReadLine(kTimeoutMs), Prompt(h / 2, h % 2))
             << "prompt " << h << " was not flushed";
         program.Write(answers[h]);
     }
