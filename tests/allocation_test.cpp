@@ -6,6 +6,7 @@
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 #include "replaced_new.h"
 #include "test_buffers.h"
 #include "write_outcome.h"
@@ -44,7 +45,7 @@ void FailNone()
 
 } // namespace
 
-// operator new fails the allocation that Fail names (replaced_new.cpp).
+// operator new fails the allocation that Fail names (support/replaced_new.cpp).
 bool AllocationFails(std::size_t size)
 {
     if (gSize != 0 && size != gSize) {
@@ -90,20 +91,12 @@ long long WithEachAllocationFailing(Operation operation, Check check)
     }
 }
 
-struct ReshapeCase {
-    const char* name;
+struct ReshapeCase : NamedCase<ReshapeCase> {
     matrix before;
     std::string input;
 };
 
-void PrintTo(const ReshapeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadAllocationTest : public testing::TestWithParam<ReshapeCase>
-{
-};
+using ReadAllocationTest = testing::TestWithParam<ReshapeCase>;
 
 TEST_P(ReadAllocationTest, KeepsTheCountsTheMatrixsWhenMemoryRunsOut)
 {

@@ -8,9 +8,9 @@
 //   MATRIX_FAIL_MARK=PATH       the file created when the Nth call comes, so
 //                               that the test knows the run got that far.
 //
-// The forms of new and delete are replaced_new.cpp's.
+// The forms of new and delete are support/replaced_new.cpp's.
 
-#include "replaced_new.h"
+#include "support/replaced_new.h"
 
 #include <cstddef>
 #include <cstdlib>

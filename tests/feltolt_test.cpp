@@ -1,5 +1,7 @@
 #include "enumerator_check.h"
+#include "expected_text.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -53,23 +55,12 @@ private:
     std::streambuf* savedOut_ = nullptr;
 };
 
-std::string Prompt(int k, int g)
-{
-    return "kerem a(z) " + std::to_string(k) + ". sor," + std::to_string(g) + ". elemet:\n";
-}
-
-struct FillCase {
-    const char* name;
+struct FillCase : NamedCase<FillCase> {
     matrix start;
     std::string input;
     std::string prompts;
     std::vector<int> walk; // what the filled enumerator holds, in column order
 };
-
-void PrintTo(const FillCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class FeltoltTest : public ConsoleTest, public testing::WithParamInterface<FillCase>
 {

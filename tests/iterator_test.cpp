@@ -3,6 +3,7 @@
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -78,19 +79,11 @@ std::vector<int> RangeFor(const matrixoszlopfelsor& f)
     return seen;
 }
 
-struct ShapeCase {
-    const char* name;
+struct ShapeCase : NamedCase<ShapeCase> {
     matrixoszlopfelsor (*make)();
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class IteratorShapeTest : public testing::TestWithParam<ShapeCase>
-{
-};
+using IteratorShapeTest = testing::TestWithParam<ShapeCase>;
 
 TEST_P(IteratorShapeTest, WalksAsTheEnumeratorDoesAndEndsAtEnd)
 {
@@ -148,9 +141,7 @@ const ShapeCase kShapes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, IteratorShapeTest, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<ShapeCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 TEST(IteratorTest, StandardAlgorithmsWorkOnTheWalk)
 {

@@ -1,5 +1,7 @@
 #include "enumerator_check.h"
+#include "expected_text.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 #include "test_buffers.h"
 
 #include <gtest/gtest.h>
@@ -16,36 +18,12 @@ using matrix = matrixoszlopfelsor::matrix;
 
 namespace {
 
-// `rows` lines of `columns` zeros separated by commas.
-std::string ZeroRows(int rows, int columns)
-{
-    std::string row;
-    for (int g = 0; g < columns; ++g) {
-        row += g == 0 ? "0" : ",0";
-    }
-    std::string text;
-    for (int k = 0; k < rows; ++k) {
-        text += row + "\n";
-    }
-    return text;
-}
-
-// Each table of cases below names its rows: the name stands in the test's
-// name, and is what GoogleTest prints of the row.
-struct WalkCase {
-    const char* name;
+struct WalkCase : NamedCase<WalkCase> {
     matrix source;
     std::vector<int> expected;
 };
 
-void PrintTo(const WalkCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class WalkOrderTest : public testing::TestWithParam<WalkCase>
-{
-};
+using WalkOrderTest = testing::TestWithParam<WalkCase>;
 
 TEST_P(WalkOrderTest, VisitsColumnsTopToBottomLeftToRight)
 {
@@ -123,20 +101,12 @@ TEST(WalkTest, NextPastTheEndLeavesEndTrue)
     EXPECT_EQ(f.Current(), 1);
 }
 
-struct RereadCase {
-    const char* name;
+struct RereadCase : NamedCase<RereadCase> {
     int steps;         // steps taken into a 3 by 3 walk before the re-read
     const char* input; // the new matrix
 };
 
-void PrintTo(const RereadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class CursorOffTheMatrixTest : public testing::TestWithParam<RereadCase>
-{
-};
+using CursorOffTheMatrixTest = testing::TestWithParam<RereadCase>;
 
 TEST_P(CursorOffTheMatrixTest, LeavesEndTrue)
 {
@@ -168,24 +138,16 @@ TEST(ConstructorTest, DefaultIsTenByTenZeros)
 {
     matrixoszlopfelsor f;
     EXPECT_EQ(Walk(f), std::vector<int>(100, 0));
-    EXPECT_EQ(Written(f), "10,10\n" + ZeroRows(10, 10));
+    EXPECT_EQ(Written(f), ZeroForm(10, 10));
 }
 
-struct SizingCase {
-    const char* name;
+struct SizingCase : NamedCase<SizingCase> {
     int s, o;
     std::string written;
     std::size_t visited;
 };
 
-void PrintTo(const SizingCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class SizingTest : public testing::TestWithParam<SizingCase>
-{
-};
+using SizingTest = testing::TestWithParam<SizingCase>;
 
 TEST_P(SizingTest, GivesZerosAndTakesNegativeCountsAsZero)
 {
@@ -240,20 +202,12 @@ TEST(ConstructorTest, CopyOfNoRowsHasNothingToVisit)
 // A matrix in braces is written as a user writes a plain matrix, in each
 // form of initialization; braces of ints, empty braces and braces around a
 // plain matrix still go to the other constructors.
-struct BracesCase {
-    const char* name;
+struct BracesCase : NamedCase<BracesCase> {
     matrixoszlopfelsor (*make)();
     std::string written;
 };
 
-void PrintTo(const BracesCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class BracesTest : public testing::TestWithParam<BracesCase>
-{
-};
+using BracesTest = testing::TestWithParam<BracesCase>;
 
 TEST_P(BracesTest, GivesTheMatrixWrittenInThem)
 {
@@ -324,13 +278,13 @@ const BracesCase kBracesCases[] = {
          matrixoszlopfelsor f{2, 3};
          return f;
      },
-     "2,3\n" + ZeroRows(2, 3)},
+     ZeroForm(2, 3)},
     {"EmptyIsTheDefault",
      [] {
          matrixoszlopfelsor f{};
          return f;
      },
-     "10,10\n" + ZeroRows(10, 10)},
+     ZeroForm(10, 10)},
     {"APlainMatrixIsCopied",
      [] {
          const matrix t{{1, 2}, {3, 4}, {5, 6}};
@@ -348,16 +302,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, BracesTest, testing::ValuesIn(kBracesCases),
 static_assert(std::is_nothrow_move_constructible_v<matrixoszlopfelsor>);
 static_assert(std::is_nothrow_move_assignable_v<matrixoszlopfelsor>);
 
-struct MoveCase {
-    const char* name;
+struct MoveCase : NamedCase<MoveCase> {
     matrixoszlopfelsor source;
     int steps; // taken into the source's walk before the move
 };
-
-void PrintTo(const MoveCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class MoveTest : public testing::TestWithParam<MoveCase>
 {
@@ -459,21 +407,13 @@ TEST(CopyTest, SelfAssignmentKeepsTheEnumerator)
     EXPECT_EQ(assigned.Current(), 3);
 }
 
-struct ReadCase {
-    const char* name;
+struct ReadCase : NamedCase<ReadCase> {
     std::string input;
     std::string written; // the writing form of what was read
     bool fail;           // the stream's failed state afterwards
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadOutcomeTest : public testing::TestWithParam<ReadCase>
-{
-};
+using ReadOutcomeTest = testing::TestWithParam<ReadCase>;
 
 TEST_P(ReadOutcomeTest, ReshapesAndReadsWithTheOutcomesOfIntegerExtraction)
 {
@@ -493,13 +433,13 @@ const ReadCase kReadCases[] = {
     {"ZeroByZero", "0 0", "0,0\n", false},
     {"WiderThanBefore", "2 12 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24",
      "2,12\n1,2,3,4,5,6,7,8,9,10,11,12\n13,14,15,16,17,18,19,20,21,22,23,24\n", false},
-    {"TallerThanBeforeInputEnds", "12 2", "12,2\n" + ZeroRows(12, 2), true},
+    {"TallerThanBeforeInputEnds", "12 2", ZeroForm(12, 2), true},
     // The comma fails the column count.
     {"WritingFormAsInput", "2,3\n1,2,3\n", "2,0\n\n\n", true},
-    {"InputAlreadyOver", "", "10,10\n" + ZeroRows(10, 10), true},
-    {"OnlyBlanks", " \n\t ", "10,10\n" + ZeroRows(10, 10), true},
+    {"InputAlreadyOver", "", ZeroForm(10, 10), true},
+    {"OnlyBlanks", " \n\t ", ZeroForm(10, 10), true},
     {"RowCountNotANumber", "x 3", "0,10\n", true},
-    {"InputEndsAfterTheRowCount", "3", "3,10\n" + ZeroRows(3, 10), true},
+    {"InputEndsAfterTheRowCount", "3", ZeroForm(3, 10), true},
     {"LetterAmongTheElements", "1 3 7 x 9", "1,3\n7,0,0\n", true},
     {"ElementTooLarge", "1 2 99999999999 5", "1,2\n2147483647,0\n", true},
     {"ElementTooSmall", "1 1 -2147483649", "1,1\n-2147483648\n", true},
@@ -512,21 +452,13 @@ const ReadCase kReadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs, ReadOutcomeTest, testing::ValuesIn(kReadCases),
                          testing::PrintToStringParamName());
 
-struct LimitCase {
-    const char* name;
+struct LimitCase : NamedCase<LimitCase> {
     const char* input;
     std::string header; // the first line of the writing form
     bool fail;          // within the limits, too: the input ends early
 };
 
-void PrintTo(const LimitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadLimitTest : public testing::TestWithParam<LimitCase>
-{
-};
+using ReadLimitTest = testing::TestWithParam<LimitCase>;
 
 TEST_P(ReadLimitTest, ChecksEachCountAgainstTheLimits)
 {
@@ -587,20 +519,12 @@ TEST(ReadTest, KeepsElementsThatAreNotReadAndTheCursor)
 // the counts are read, it leaves the enumerator as it was; thrown among the
 // elements, it leaves the new shape with the elements read so far. Either
 // way the shape is the matrix's.
-struct ThrowingReadCase {
-    const char* name;
+struct ThrowingReadCase : NamedCase<ThrowingReadCase> {
     const char* input;
     std::string written;
 };
 
-void PrintTo(const ThrowingReadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadExceptionTest : public testing::TestWithParam<ThrowingReadCase>
-{
-};
+using ReadExceptionTest = testing::TestWithParam<ThrowingReadCase>;
 
 TEST_P(ReadExceptionTest, LeavesAShapeThatIsTheMatrixs)
 {
@@ -687,19 +611,11 @@ TEST(ReadTest, FlushesTheTiedStreamBeforeItReads)
     EXPECT_EQ(Written(b), "1,2\n6,7\n");
 }
 
-struct NoRowsCase {
-    const char* name;
+struct NoRowsCase : NamedCase<NoRowsCase> {
     const char* input;
 };
 
-void PrintTo(const NoRowsCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class NoRowsReadTest : public testing::TestWithParam<NoRowsCase>
-{
-};
+using NoRowsReadTest = testing::TestWithParam<NoRowsCase>;
 
 TEST_P(NoRowsReadTest, IsWalkedAsEmpty)
 {
@@ -718,20 +634,12 @@ const NoRowsCase kNoRowsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs, NoRowsReadTest, testing::ValuesIn(kNoRowsCases),
                          testing::PrintToStringParamName());
 
-struct WriteCase {
-    const char* name;
+struct WriteCase : NamedCase<WriteCase> {
     matrix source;
     std::string written;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class WriteFormTest : public testing::TestWithParam<WriteCase>
-{
-};
+using WriteFormTest = testing::TestWithParam<WriteCase>;
 
 TEST_P(WriteFormTest, WritesShapeThenRowsSeparatedByCommas)
 {

@@ -1,5 +1,7 @@
+#include "expected_text.h"
+#include "named_case.h"
 #include "run_program.h"
-#include "support/sanitizers.h"
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +23,8 @@
 namespace {
 
 // The first demonstration's prompts, one for each element of its 2 by 2
-// matrix, and all four as they stand in the output.
-const char* const kPromptLines[] = {
-    "kerem a(z) 0. sor,0. elemet:\n",
-    "kerem a(z) 0. sor,1. elemet:\n",
-    "kerem a(z) 1. sor,0. elemet:\n",
-    "kerem a(z) 1. sor,1. elemet:\n",
-};
-const std::string kPrompts =
-    std::string(kPromptLines[0]) + kPromptLines[1] + kPromptLines[2] + kPromptLines[3];
+// matrix, as they stand in the output.
+const std::string kPrompts = Prompt(0, 0) + Prompt(0, 1) + Prompt(1, 0) + Prompt(1, 1);
 
 // A walk line of n zeros, each followed by a comma.
 std::string ZeroWalk(int n)
@@ -42,21 +37,6 @@ std::string ZeroWalk(int n)
     return line + "\n";
 }
 
-// The writing form of a matrix of zeros.
-std::string ZeroForm(int rows, int columns)
-{
-    std::string row;
-    for (int g = 0; rows > 0 && g < columns; ++g) {
-        row += g == 0 ? "0" : ",0";
-    }
-    std::string text = std::to_string(rows) + "," + std::to_string(columns) + "\n";
-    text.reserve(text.size() + (row.size() + 1) * static_cast<std::size_t>(rows));
-    for (int k = 0; k < rows; ++k) {
-        text += row + "\n";
-    }
-    return text;
-}
-
 // What the third demonstration writes when z is left 10 by 10 zeros.
 const std::string kDefaultZ = ZeroWalk(100) + ZeroForm(10, 10) + "\n";
 
@@ -64,19 +44,12 @@ const std::string kDefaultZ = ZeroWalk(100) + ZeroForm(10, 10) + "\n";
 // the whole standard input of a run, NAME.out its whole standard output;
 // NAME.args, where there is one, holds the run's arguments, one a line. On
 // other systems tests/run_case.cmake runs the same files.
-struct ProgramCase {
-    std::string name;
+struct ProgramCase : NamedCase<ProgramCase, std::string> {
     std::string input;
     std::string output;
     std::vector<std::string> arguments;
     bool complete; // both files were read
 };
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ProgramCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 bool ReadFile(const std::filesystem::path& path, std::string& text)
 {
@@ -125,9 +98,7 @@ std::vector<ProgramCase> Cases()
     return cases;
 }
 
-class ProgramTest : public testing::TestWithParam<ProgramCase>
-{
-};
+using ProgramTest = testing::TestWithParam<ProgramCase>;
 
 TEST_P(ProgramTest, WritesExactlyTheExpectedOutputAndExitsZero)
 {
@@ -178,21 +149,13 @@ TEST(ProgramCasesTest, AreTheOnesTheBuildListsForEveryRunner)
 
 // Hostile shapes for z. The input holds no elements, so z is left all zeros
 // in whatever shape the reading form settles on.
-struct LimitCase {
-    const char* name;
+struct LimitCase : NamedCase<LimitCase> {
     std::string counts;
     int rows;
     int columns;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class LimitTest : public testing::TestWithParam<LimitCase>
-{
-};
+using LimitTest = testing::TestWithParam<LimitCase>;
 
 // The address space the program may use. The sanitizers' shadow memory
 // reserves far more address space than it uses, so under them the cap is
@@ -292,21 +255,13 @@ TEST(IoFailureTest, AStallAfterTheWholeInputIsNoError)
 // Input that cannot be read at all, or output that cannot be written: the
 // run goes on to its end, and reports the stream that failed, each with the
 // reason its own failing call gave, when both fail.
-struct StreamFailureCase {
-    const char* name;
+struct StreamFailureCase : NamedCase<StreamFailureCase> {
     Source from;
     Sink to;
     const char* errors;
 };
 
-void PrintTo(const StreamFailureCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class StreamFailureTest : public testing::TestWithParam<StreamFailureCase>
-{
-};
+using StreamFailureTest = testing::TestWithParam<StreamFailureCase>;
 
 TEST_P(StreamFailureTest, IsReportedWithItsOwnReason)
 {
@@ -354,22 +309,14 @@ INSTANTIATE_TEST_SUITE_P(Streams, StreamFailureTest, testing::ValuesIn(kStreamFa
 // though the output's failure comes last. The watcher has to look at both
 // streams on each turn from reading to writing for the input to keep its
 // reason.
-struct InputFirstCase {
-    const char* name;
+struct InputFirstCase : NamedCase<InputFirstCase> {
     Source from;
     std::string input;
     std::size_t fileSizeLimit; // where the output fails
     const char* inputError;
 };
 
-void PrintTo(const InputFirstCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class InputFailsFirstTest : public testing::TestWithParam<InputFirstCase>
-{
-};
+using InputFailsFirstTest = testing::TestWithParam<InputFirstCase>;
 
 TEST_P(InputFailsFirstTest, TheInputKeepsItsOwnReason)
 {
@@ -406,20 +353,12 @@ INSTANTIATE_TEST_SUITE_P(Streams, InputFailsFirstTest, testing::ValuesIn(kInputF
 // A shape within the limits that the memory at hand cannot hold: the lines
 // written before it stand whole, and the run ends with one line that says
 // so, and exit status 1.
-struct OutOfMemoryCase {
-    const char* name;
+struct OutOfMemoryCase : NamedCase<OutOfMemoryCase> {
     const char* counts;
     std::size_t memoryLimit;
 };
 
-void PrintTo(const OutOfMemoryCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ShapeOutOfMemoryTest : public testing::TestWithParam<OutOfMemoryCase>
-{
-};
+using ShapeOutOfMemoryTest = testing::TestWithParam<OutOfMemoryCase>;
 
 TEST_P(ShapeOutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
 {
@@ -518,7 +457,7 @@ TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
     Session program;
     const char* answers[] = {"5\n", "6\n", "7\n", "8\n"};
     for (int h = 0; h < 4; ++h) {
-        ASSERT_EQ(program.ReadLine(kTimeoutMs), kPromptLines[h])
+        ASSERT_EQ(program.ReadLine(kTimeoutMs), Prompt(h / 2, h % 2))
             << "prompt " << h << " was not flushed";
         program.Write(answers[h]);
     }
@@ -542,20 +481,12 @@ std::string CaseOutput(const std::string& name)
     return text;
 }
 
-struct OptionCase {
-    const char* name;
+struct OptionCase : NamedCase<OptionCase> {
     std::vector<std::string> arguments;
     const char* decides; // the whole-run case whose output the run writes
 };
 
-void PrintTo(const OptionCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class OptionTest : public testing::TestWithParam<OptionCase>
-{
-};
+using OptionTest = testing::TestWithParam<OptionCase>;
 
 TEST_P(OptionTest, TheFirstOfHelpAndVersionDecidesAndNothingIsRead)
 {
@@ -584,19 +515,11 @@ INSTANTIATE_TEST_SUITE_P(Arguments, OptionTest, testing::ValuesIn(kOptionCases),
 
 // Every other argument is passed over: the run is the same to the byte as
 // one without arguments.
-struct OtherArgumentsCase {
-    const char* name;
+struct OtherArgumentsCase : NamedCase<OtherArgumentsCase> {
     std::vector<std::string> arguments;
 };
 
-void PrintTo(const OtherArgumentsCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class OtherArgumentsTest : public testing::TestWithParam<OtherArgumentsCase>
-{
-};
+using OtherArgumentsTest = testing::TestWithParam<OtherArgumentsCase>;
 
 TEST_P(OtherArgumentsTest, ArePassedOver)
 {
@@ -621,21 +544,13 @@ INSTANTIATE_TEST_SUITE_P(Arguments, OtherArgumentsTest, testing::ValuesIn(kOther
                          testing::PrintToStringParamName());
 
 // Output that cannot be written is reported as on any other run.
-struct OptionWriteCase {
-    const char* name;
+struct OptionWriteCase : NamedCase<OptionWriteCase> {
     const char* option;
     Sink to;
     const char* errors;
 };
 
-void PrintTo(const OptionWriteCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class OptionWriteErrorTest : public testing::TestWithParam<OptionWriteCase>
-{
-};
+using OptionWriteErrorTest = testing::TestWithParam<OptionWriteCase>;
 
 TEST_P(OptionWriteErrorTest, IsReportedWithItsReason)
 {

@@ -5,6 +5,7 @@
 // `>>` give, and the enumerator's shape must be its matrix's.
 
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 #include "read_outcome.h"
 #include "stream_states.h"
 #include "test_buffers.h"
@@ -71,19 +72,11 @@ constexpr std::ios_base::iostate kMasks[] = {
 };
 
 // Strings at the edges of what `>>` reads, a group of them a row.
-struct EdgeCase {
-    const char* name;
+struct EdgeCase : NamedCase<EdgeCase> {
     std::vector<std::string> texts;
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class EdgeStringTest : public testing::TestWithParam<EdgeCase>
-{
-};
+using EdgeStringTest = testing::TestWithParam<EdgeCase>;
 
 TEST_P(EdgeStringTest, ReadsAsExtractionReadsThem)
 {
@@ -169,8 +162,7 @@ struct Grouping : std::numpunct<char> {
 };
 
 // Flags and a locale that make `>>` read other numbers.
-struct FormatCase {
-    const char* name;
+struct FormatCase : NamedCase<FormatCase> {
     std::ios_base::fmtflags set;
     std::ios_base::fmtflags clear;
     bool grouping;
@@ -178,14 +170,7 @@ struct FormatCase {
     const char* form; // the writing form of what the enumerator then holds
 };
 
-void PrintTo(const FormatCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class FormatReadTest : public testing::TestWithParam<FormatCase>
-{
-};
+using FormatReadTest = testing::TestWithParam<FormatCase>;
 
 TEST_P(FormatReadTest, ReadsAsExtractionReadsThem)
 {
@@ -219,19 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Streams, FormatReadTest, testing::ValuesIn(kFormatCases
 // Exception masks, alone and together, over input that fails at each count,
 // in the elements, or not at all: the same state, the same exception, and an
 // enumerator whose shape is its matrix's.
-struct InputCase {
-    const char* name;
+struct InputCase : NamedCase<InputCase> {
     const char* input;
 };
 
-void PrintTo(const InputCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class MaskReadTest : public testing::TestWithParam<InputCase>
-{
-};
+using MaskReadTest = testing::TestWithParam<InputCase>;
 
 TEST_P(MaskReadTest, GivesTheOutcomesOfExtraction)
 {
@@ -290,9 +267,7 @@ ReadOutcome ReadBothWays(const std::string& input, std::size_t at, std::ios_base
 
 // A buffer that throws when asked for the character at each offset in turn:
 // in the white space, in a sign, in the digits and after the last one.
-class ThrowingBufferReadTest : public testing::TestWithParam<InputCase>
-{
-};
+using ThrowingBufferReadTest = testing::TestWithParam<InputCase>;
 
 TEST_P(ThrowingBufferReadTest, GivesTheOutcomesOfExtraction)
 {
@@ -318,9 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ThrowingBufferReadTest, testing::ValuesIn(kThro
 // the character at each offset in turn, in every stream state: through the
 // reader's own path and through `>>`, the stream goes bad and the exception
 // goes on only where the mask holds badbit.
-class StreamStateReadTest : public testing::TestWithParam<StreamState>
-{
-};
+using StreamStateReadTest = testing::TestWithParam<StreamState>;
 
 TEST_P(StreamStateReadTest, ATieOrABufferThatThrowsKeepsTheRule)
 {

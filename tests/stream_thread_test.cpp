@@ -5,6 +5,7 @@
 #include "enumerator_check.h"
 #include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 #include "support/sanitizers.h"
 
 #include <gtest/gtest.h>
@@ -123,8 +124,7 @@ std::ostream& operator<<(std::ostream& out, const Ending& e)
 // Where the thread ends.
 enum class Where { buffer, flush, tie };
 
-struct EndingCase {
-    const char* name = nullptr;
+struct EndingCase : NamedCase<EndingCase> {
     bool reading = false;
     Where where = Where::buffer;
     std::ios_base::iostate mask = std::ios_base::goodbit;
@@ -135,11 +135,6 @@ struct EndingCase {
     // left good. The forms keep to the rule for formatted output there.
     bool departs = false;
 };
-
-void PrintTo(const EndingCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 // One operation, by the enumerator's forms or by the standard operator they
 // stand for, in a thread that ends inside it; how the thread and the stream
@@ -178,9 +173,7 @@ Ending EndInside(const EndingCase& c, bool standard)
 // (With libc++ a thread ended inside a stream operation brings the whole
 // process down, inside its own operators too; on Windows a thread ends
 // without unwinding.)
-class ThreadEndTest : public testing::TestWithParam<EndingCase>
-{
-};
+using ThreadEndTest = testing::TestWithParam<EndingCase>;
 
 TEST_P(ThreadEndTest, EndsAsInsideTheStandardOperators)
 {

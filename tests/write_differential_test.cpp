@@ -6,6 +6,7 @@
 
 #include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
+#include "named_case.h"
 #include "stream_states.h"
 #include "test_buffers.h"
 #include "write_outcome.h"
@@ -87,9 +88,7 @@ TEST(WriteDifferentialTest, AFlushThatFailsOrThrowsGivesTheOutcomesOfInsertion)
 // taken `room` bytes, in every stream state: through the writer's own path
 // and through `<<`, the stream goes bad and the exception goes on only where
 // the mask holds badbit.
-class StreamStateWriteTest : public testing::TestWithParam<StreamState>
-{
-};
+using StreamStateWriteTest = testing::TestWithParam<StreamState>;
 
 TEST_P(StreamStateWriteTest, ATieOrABufferThatThrowsKeepsTheRule)
 {
@@ -203,20 +202,12 @@ struct Grouping : std::numpunct<char> {
 
 // A width, flags or a locale that make `<<` write other bytes are honoured
 // as `<<` honours them: the width pads the row count and is spent there.
-struct FormatCase {
-    const char* name;
+struct FormatCase : NamedCase<FormatCase> {
     void (*prepare)(std::ostream&);
     const char* expected; // the start of what is written
 };
 
-void PrintTo(const FormatCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class FormatWriteTest : public testing::TestWithParam<FormatCase>
-{
-};
+using FormatWriteTest = testing::TestWithParam<FormatCase>;
 
 TEST_P(FormatWriteTest, WritesAsInsertionDoes)
 {
