@@ -6,7 +6,7 @@
 #include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
-#include "support/sanitizers.h"
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
