@@ -13,6 +13,10 @@
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
+# A shared build makes no DEB (Packaging.cmake says why).
+if(DEFINED CPACK_MATRIX_NO_SHARED_DEB)
+    message(FATAL_ERROR "${CPACK_MATRIX_NO_SHARED_DEB}")
+endif()
 find_program(MATRIX_GZIP gzip)
 if(NOT MATRIX_GZIP)
     message(FATAL_ERROR "gzip was not found: the DEB's documents cannot be compressed")
@@ -44,7 +48,8 @@ function(matrix_debian_date year month day out)
     set(${out} "${date}" PARENT_SCOPE)
 endfunction()
 
-# The releases of CHANGELOG.md, newest first: "## [2.0.0] - 2026-12-24".
+# The releases of CHANGELOG.md, newest first, each headed
+# "## [<major>.<minor>.<patch>] - <year>-<month>-<day>".
 set(release_line "^## \\[([0-9]+\\.[0-9]+\\.[0-9]+)\\] - ([0-9]+)-0*([0-9]+)-0*([0-9]+)$")
 file(STRINGS "${doc}/CHANGELOG.md" releases REGEX "${release_line}")
 set(entries "")

@@ -4,8 +4,8 @@
 #                (README, the pages it links to, the changelog and the
 #                licence) and a shared library, which the program needs;
 #   development  the library, the header, the CMake package
-#                (find_package(matrixoszlopfelsor 2.0 CONFIG)) and the
-#                pkg-config file.
+#                (find_package(matrixoszlopfelsor <major>.<minor> CONFIG))
+#                and the pkg-config file.
 #
 # A plain install puts both; the Windows ZIP holds the runtime alone.
 
@@ -21,7 +21,7 @@ install(FILES matrixoszlopfelsor.h
 
 # The CMake package: the targets file with matrixoszlopfelsor::matrixoszlopfelsor,
 # a config file that loads it, and a version file by which a request for
-# 2.x finds any 2.y.z at or above it.
+# a version finds any of the same major version at or above it.
 install(EXPORT matrixoszlopfelsorTargets
     NAMESPACE matrixoszlopfelsor::
     DESTINATION ${MATRIX_PACKAGE_DIR}
@@ -74,7 +74,10 @@ if(WIN32)
     set(matrix_doc_dir .)
 else()
     set(matrix_doc_dir ${CMAKE_INSTALL_DOCDIR})
-    install(FILES docs/matrixoszlopfelsor.1
+    # The manual page, its version filled in from project() in the build
+    # directory, where CI checks it.
+    configure_file(docs/matrixoszlopfelsor.1.in ${PROJECT_BINARY_DIR}/matrixoszlopfelsor.1 @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/matrixoszlopfelsor.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${matrix_doc_dir} COMPONENT runtime)

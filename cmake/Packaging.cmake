@@ -2,7 +2,7 @@
 # the runtime component (bin\matrixoszlopfelsor.exe, and beside bin\ README.md,
 # CHANGELOG.md, LICENSE and the docs\ pages README links to); on
 # Linux a tarball and a Debian package of the whole install, the DEB under
-# /usr. A project that takes this one in packs itself.
+# /usr (a shared build: the tarball alone). A project that takes this one in packs itself.
 if(NOT PROJECT_IS_TOP_LEVEL)
     return()
 endif()
@@ -27,7 +27,26 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};runtime;/")
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(CPACK_GENERATOR TGZ DEB)
+    # The DEB holds the library static. A shared library in a Debian package
+    # needs a shlibs file, an ldconfig trigger and a package of its own named
+    # after its soname, which this package does not give: the package
+    # preset (MATRIX_PACKAGE_DEB) refuses a shared build, any other shared
+    # build packs the TGZ alone, and DebianDocs.cmake stops `cpack -G DEB`
+    # there.
+    if(NOT matrix_library_kind STREQUAL "SHARED_LIBRARY")
+        set(CPACK_GENERATOR TGZ DEB)
+    else()
+        string(CONCAT CPACK_MATRIX_NO_SHARED_DEB
+            "The Debian package cannot hold a shared library: it would need a shlibs "
+            "file, an ldconfig trigger and a package named after the library's soname "
+            "(lintian: no-shlibs, lacks-ldconfig-trigger), which it does not have. "
+            "Build the DEB without BUILD_SHARED_LIBS (it holds the static library); "
+            "a shared build packs the TGZ alone.")
+        if(MATRIX_PACKAGE_DEB)
+            message(FATAL_ERROR "${CPACK_MATRIX_NO_SHARED_DEB}")
+        endif()
+        set(CPACK_GENERATOR TGZ)
+    endif()
     # The Debian package: matrixoszlopfelsor_<version>-1_<architecture>.deb, the
     # first package of the project's release <version>, the architecture as dpkg
     # names it, the libraries it needs found by dpkg-shlibdeps where that is
