@@ -26,8 +26,8 @@ const char* const sugo =
     "  --version  print the version and exit\n"
     "Other arguments are ignored.\n"
     "\n"
-    "Exit status: 0 when the run completes; 1 when standard input or standard\n"
-    "output fails or memory runs out, with a line on standard error.\n";
+    "The exit status, and what bad input does, are told in docs/running.md\n"
+    "beside README.md (in share/doc/matrixoszlopfelsor once installed).\n";
 
 // What --version prints: the project's version, which the build gives from
 // the one place it is spelled, the project's VERSION in CMakeLists.txt. A

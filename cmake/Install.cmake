@@ -81,7 +81,7 @@ else()
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${matrix_doc_dir} COMPONENT runtime)
-install(FILES docs/development.md docs/streams-and-memory.md
+install(FILES docs/development.md docs/installing.md docs/running.md docs/streams-and-memory.md
     DESTINATION ${matrix_doc_dir}/docs COMPONENT runtime)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # Where Debian looks for a package's licence.
