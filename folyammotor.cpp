@@ -183,20 +183,22 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Kezd()
 }
 
 template <typename Beszuras>
-bool sorkiiro::Maradek(const Beszuras& beszuras)
+sorkiiro::maradek sorkiiro::Maradek(const Beszuras& beszuras)
 {
-    switch (std::exchange(_maradek, maradek::egesz)) {
-    case maradek::egesz:
-        return true;
-    case maradek::kozvetlen:
+    const maradek volt = std::exchange(_maradek, maradek::egesz);
+    if (volt == maradek::kozvetlen) {
         beszuras();
-        Atad();
-        _puffer.reset();
-        return false;
-    case maradek::semmi:
-        break;
+        Elenged();
     }
-    return false;
+    return volt;
+}
+
+void sorkiiro::Elenged()
+{
+    if (_hossz != 0) {
+        Atad();
+    }
+    _puffer.reset();
 }
 
 FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(int x)
@@ -206,14 +208,14 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(int x)
         _hossz = static_cast<std::size_t>(
             std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
     };
-    if (Maradek(bajtjai)) {
+    if (Maradek(bajtjai) == maradek::egesz) {
         Szabaly(_s, [this, x] { _s << x; });
     }
 }
 
 FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(char c)
 {
-    if (Maradek([this, c] { _puffer[_hossz++] = c; })) {
+    if (Maradek([this, c] { _puffer[_hossz++] = c; }) == maradek::egesz) {
         Szabaly(_s, [this, c] { _s << c; });
     }
 }
@@ -223,11 +225,15 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(char c)
 // is the library's, which flushes the tied stream again.
 FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(sorveg /*unused*/)
 {
-    const maradek volt = _maradek;
-    if (Maradek([this] { _puffer[_hossz++] = '\n'; })) {
+    switch (Maradek([this] { _puffer[_hossz++] = '\n'; })) {
+    case maradek::egesz:
         Szabaly(_s, [this] { _s << std::endl; });
-    } else if (volt == maradek::kozvetlen) {
+        break;
+    case maradek::kozvetlen:
         Szabaly(_s, [this] { _s.flush(); });
+        break;
+    case maradek::semmi:
+        break;
     }
 }
 
@@ -248,16 +254,14 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Lezar()
 FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
 {
     if (_puffer) {
-        if (_hossz != 0) {
-            Atad();
-        }
-        _puffer.reset();
+        Elenged();
     }
     Szabaly(_s, [this, manipulator] { manipulator(_s); });
 }
 
-// A piece is handed over only on a good stream (Kezd sees to it); the
-// sentry's check stands here for the one made by the writer's destructor.
+// Kezd begins a piece only on a good stream, and nothing in the writer
+// fails it before the piece goes over; the sentry's check stands here for a
+// caller that changed the stream's state between two insertions.
 FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
 {
     const auto n = static_cast<std::streamsize>(_hossz);

@@ -407,10 +407,12 @@ private:
     void Egyenkent(int x);
     void Egyenkent(char c);
     void Egyenkent(sorveg);
-    // Whether what Kezd left of an insertion is to be made, all of it; the
-    // bytes of one whose sentry's part is done are handed over here.
+    // What Kezd left of an insertion; the bytes of one whose sentry's part
+    // is done, which `beszuras` collects, are handed over here.
     template <typename Beszuras>
-    bool Maradek(const Beszuras& beszuras);
+    maradek Maradek(const Beszuras& beszuras);
+    // Hands over what is collected and leaves every later insertion to `<<`.
+    void Elenged();
     // Ends a collected line: hands it over, then flushes the stream buffer.
     void Lezar();
     // Applies a manipulator other than std::endl (see operator<<).
