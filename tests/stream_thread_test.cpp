@@ -7,6 +7,7 @@
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
 #include "sanitizers.h"
+#include "walk_line.h"
 
 #include <gtest/gtest.h>
 
@@ -357,12 +358,7 @@ TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)
         return [&f, &out] {
             out << f;
             matrixoszlopfelsor walked(f);
-            folyammotor::sorkiiro line(out);
-            for (walked.First(); !walked.End(); walked.Next()) {
-                line.Szam(walked.Current());
-                line.Jel(',');
-            }
-            line.Sorvege();
+            WriteWalkLine(out, walked);
         };
     };
     std::string forms[2];
@@ -403,13 +399,7 @@ TEST(StreamThreadTest, TheTextFormsRunOnASmallStack)
         [&] {
             in >> f;
             out << f;
-            // A walk line, as the program writes it.
-            folyammotor::sorkiiro line(out);
-            for (f.First(); !f.End(); f.Next()) {
-                line.Szam(f.Current());
-                line.Jel(',');
-            }
-            line.Sorvege();
+            WriteWalkLine(out, f);
         },
         kStack);
     EXPECT_TRUE(finished);

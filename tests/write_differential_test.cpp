@@ -9,6 +9,7 @@
 #include "named_case.h"
 #include "stream_states.h"
 #include "test_buffers.h"
+#include "walk_line.h"
 #include "write_outcome.h"
 
 #include <gtest/gtest.h>
@@ -414,12 +415,7 @@ TEST(WriteDifferentialTest, AUnitbufStreamGivesTheLibrarysInsertionsCallForCall)
         {"a walk line",
          [&](std::ostream& out) {
              matrixoszlopfelsor f(source);
-             folyammotor::sorkiiro line(out);
-             for (f.First(); !f.End(); f.Next()) {
-                 line.Szam(f.Current());
-                 line.Jel(',');
-             }
-             line.Sorvege();
+             WriteWalkLine(out, f);
          },
          [](std::ostream& out) {
              out << 1 << ',' << 3 << ',' << 2 << ',' << 4 << ',' << std::endl;
