@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-void Elembeker(int& x, int k, int g)
+void konzol::Elembeker(int& x, int k, int g)
 {
     std::cout << "kerem a(z) " << k << ". sor," << g << ". elemet:" << std::endl;
     // As `std::cin >> x`, but without allocating, whatever the answer's

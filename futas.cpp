@@ -19,7 +19,8 @@ int Futtat(int argc, char* argv[], void (*bemutatok)())
         // Nothing in the program reads or writes standard input and output
         // through C stdio, and the watcher writes its lines on standard error
         // through C stdio alone, so the C++ standard streams may keep buffers
-        // of their own; every line still ends with a flush.
+        // of their own. The demonstrations still flush every line they write;
+        // the text of --help or --version is flushed once, whole.
         std::ios_base::sync_with_stdio(false);
         Hibafigyelo figyelo;
 

@@ -3,8 +3,8 @@
 // A reader of the demonstrations may pass this file by. Before them the
 // standard streams are set up and the error watcher (hibafigyelo.h) starts,
 // and --help and --version are answered (kapcsolok.h); after them, or when
-// something ends them early, the watcher reports, and the run's exit status
-// is had.
+// something ends them early, the watcher reports, and its report gives the
+// run's exit status.
 
 #ifndef FUTAS_H
 #define FUTAS_H

@@ -30,8 +30,9 @@ const char* const sugo =
     "beside README.md (in share/doc/matrixoszlopfelsor once installed).\n";
 
 // What --version prints: the project's version, which the build gives from
-// the one place it is spelled, the project's VERSION in CMakeLists.txt. A
-// compile of the sources alone, without it, says so.
+// the project's VERSION in CMakeLists.txt, the one place the build reads it
+// (CHANGELOG.md spells each version too, in its heading). A compile of the
+// sources alone, without it, says so.
 #ifdef MATRIXOSZLOPFELSOR_VERSION
 const char* const verzio = "matrixoszlopfelsor " MATRIXOSZLOPFELSOR_VERSION "\n";
 #else

@@ -1,11 +1,13 @@
 // Three column-major walks: of a 2 x 2 matrix typed in at the console, of the
 // same matrix generated, and of a matrix read whole from standard input.
 //
-// main() runs the three; below it, Adatbeker fills the first matrix,
-// Adateloallit the second, and Bejar writes each walk. What stands beside
-// them, in files of their own, may be passed by: Futtat (futas.h) sets the
-// run up and ends it, Elembeker (elembeker.h) asks for one element, and the
-// stream engine (folyammotor.h) writes the walk lines fast.
+// main() shows the three, in order; below it, Adatbeker fills the first
+// matrix, Adateloallit the second, and Bejar writes each walk. A reader of
+// the lesson may skip what stands beside them in files of their own:
+// Futtat (futas.h) runs the three, unless --help or --version asks for a
+// text alone, and sets the run up and ends it; konzol::Elembeker
+// (elembeker.h) asks for one element; and the stream engine
+// (folyammotor.h) writes the walk lines fast.
 
 #include "elembeker.h"
 #include "folyammotor.h"
@@ -21,8 +23,6 @@ void Adatbeker(matrix& x);
 void Adateloallit(matrix& x);
 void Bejar(matrixoszlopfelsor& f);
 
-// The three demonstrations, in order. Futtat (futas.h) runs them, and sets
-// the run up and ends it around them.
 int main(int argc, char* argv[])
 {
     return Futtat(argc, argv, [] {
@@ -53,7 +53,7 @@ void Adatbeker(matrix& x)
     const int oszlop = static_cast<int>(x[0].size());
     for (int k = 0; k < sor; ++k) {
         for (int g = 0; g < oszlop; ++g) {
-            Elembeker(x[k][g], k, g);
+            konzol::Elembeker(x[k][g], k, g);
         }
     }
 }

@@ -6,10 +6,6 @@
 // - copies and moves;
 // - the reading form, >>, and the writing form, <<;
 // - equality.
-// The two forms read and write every number through the stream engine
-// (folyammotor.h), which gives what `>>` and `<<` give, only faster; Feltolt
-// asks with the element prompt (elembeker.h), which the demonstrations
-// share.
 
 #include "matrixoszlopfelsor.h"
 
@@ -40,7 +36,6 @@ matrixoszlopfelsor::matrixoszlopfelsor(const matrix& t)
     : matrixoszlopfelsor(static_cast<int>(t.size()), t.empty() ? 0 : static_cast<int>(t[0].size()))
 {
     for (int k = 0; k < _sor; ++k) {
-        // A row shorter than row 0 is copied as far as it goes.
         const int hossz = std::min(_oszlop, static_cast<int>(t[k].size()));
         for (int g = 0; g < hossz; ++g) {
             m[k][g] = t[k][g];
@@ -96,11 +91,13 @@ bool matrixoszlopfelsor::End() const noexcept
     return i >= _sor || j >= _oszlop;
 }
 
+// Each element is asked for by the element prompt (elembeker.h), which
+// Adatbeker in main.cpp asks with too.
 void matrixoszlopfelsor::Feltolt()
 {
     for (int k = 0; k < _sor; ++k) {
         for (int g = 0; g < _oszlop; ++g) {
-            Elembeker(m[k][g], k, g);
+            konzol::Elembeker(m[k][g], k, g);
         }
     }
 }
@@ -237,7 +234,6 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
     return s;
 }
 
-// The loops' i and j are the operator's own, as in >>.
 std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 {
     // ki writes to s as `s <<` does, only faster (folyammotor.h).

@@ -1,3 +1,19 @@
+// matrixoszlopfelsor: an enumerator over an integer matrix that it owns by
+// value. It visits the elements column by column: every row of column 0
+// from the top, then every row of column 1, and so on. A walk always has
+// the same shape:
+//
+//     for (f.First(); !f.End(); f.Next()) {
+//         use(f.Current());
+//     }
+//
+// The same walk by iterators, which works on a const enumerator too and
+// leaves the cursor alone:
+//
+//     for (int x : f) {
+//         use(x);
+//     }
+
 #ifndef MATRIXOSZLOPFELSOR_H
 #define MATRIXOSZLOPFELSOR_H
 
@@ -17,20 +33,7 @@
 #include <iterator>
 #include <vector>
 
-// An enumerator over an integer matrix that it owns by value. It visits the
-// elements column by column: every row of column 0 from the top, then every
-// row of column 1, and so on. A walk always has the same shape:
-//
-//     for (f.First(); !f.End(); f.Next()) {
-//         use(f.Current());
-//     }
-//
-// The same walk by iterators, which works on a const enumerator too and
-// leaves the cursor alone:
-//
-//     for (int x : f) {
-//         use(x);
-//     }
+// The enumerator that the top of this file shows.
 class matrixoszlopfelsor
 {
 public:
@@ -118,7 +121,6 @@ public:
     // enumerator, moving it and its destruction leave the iterators taken
     // before them invalid.
     class const_iterator;
-    // The elements cannot be changed through an iterator.
     using iterator = const_iterator;
 
     // The first element; with no rows, or no columns, end().
@@ -148,6 +150,13 @@ public:
     // that is negative or makes more than maxelem elements beside the row
     // count, fail the stream too and are stored as 0. (So 0 rows beside a
     // column count of 99999999999 are 0 by 2147483647, and hold nothing.)
+    // Once the stream has failed or the input has ended, nothing more is
+    // read: a count not read keeps its earlier value, and in the matrix,
+    // reshaped to the counts, each element not read keeps the value it had
+    // at its place, or is 0 where the reshape added it. So "-1 5" read into
+    // a 10 by 10 enumerator leaves 0 by 10, and "2 3 7" read into
+    // f{{1, 2}, {3, 4}} leaves the rows 7,2,0 and 3,4,0.
+    //
     // Whatever the stream does, throwing included, the counts describe the
     // matrix: an exception while the counts are read leaves the enumerator as
     // it was, one among the elements leaves the new shape with the elements

@@ -7,7 +7,12 @@
 #                (find_package(matrixoszlopfelsor <major>.<minor> CONFIG))
 #                and the pkg-config file.
 #
-# A plain install puts both; the Windows ZIP holds the runtime alone.
+# A plain install puts both; the Windows ZIP holds the runtime alone. With
+# MATRIX_INSTALL off, the default where another project takes this one in,
+# nothing is installed.
+if(NOT MATRIX_INSTALL)
+    return()
+endif()
 
 set(MATRIX_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/${PROJECT_NAME})
 

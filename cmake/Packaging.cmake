@@ -2,8 +2,9 @@
 # the runtime component (bin\matrixoszlopfelsor.exe, and beside bin\ README.md,
 # CHANGELOG.md, LICENSE and the docs\ pages README links to); on
 # Linux a tarball and a Debian package of the whole install, the DEB under
-# /usr (a shared build: the tarball alone). A project that takes this one in packs itself.
-if(NOT PROJECT_IS_TOP_LEVEL)
+# /usr (a shared build: the tarball alone). A project that takes this one in
+# packs itself, and a build that installs nothing packs nothing.
+if(NOT PROJECT_IS_TOP_LEVEL OR NOT MATRIX_INSTALL)
     return()
 endif()
 
