@@ -1,6 +1,7 @@
 // Built as C++20: the iterator is a std::random_access_iterator, and the
 // enumerator, const or not, a std::ranges::random_access_range and a sized
-// range, so the range library takes it as it takes a standard container.
+// range, so the range library takes it as it takes a standard container:
+// its algorithms, binary search among them, and views::reverse.
 
 #include "matrixoszlopfelsor.h"
 
@@ -56,7 +57,17 @@ TEST(IteratorConceptsTest, TheRangeLibraryWalksAConstEnumerator)
 #endif
 }
 
-#if defined(__cpp_lib_ranges)
+// clang 14 compiles none of libstdc++ 12's views, not even over a
+// std::vector: it checks the constraints of view_interface's members before
+// the view that derives from it is complete. So the views are tried where
+// the library has them, but not under clang before 16 with libstdc++ (15 is
+// untried); clang-tidy, a clang, skips them there too.
+#if defined(__cpp_lib_ranges) &&                                                                   \
+    !(defined(__clang__) && defined(__GLIBCXX__) && __clang_major__ < 16)
+#define MATRIX_TRY_VIEWS 1
+#endif
+
+#if defined(MATRIX_TRY_VIEWS)
 // The reverse view of each shape against the enumerator's own walk reversed,
 // with no rows or no columns among them.
 TEST(IteratorConceptsTest, TheReverseViewIsTheWalkBackwards)
@@ -90,7 +101,9 @@ TEST(IteratorConceptsTest, TheReverseViewIsTheWalkBackwards)
         EXPECT_EQ(seen, reversed);
     }
 }
+#endif
 
+#if defined(__cpp_lib_ranges)
 TEST(IteratorConceptsTest, ASortedWalkIsSearchedByHalves)
 {
     // Walked as 1, 2, 3, 4, 6, 6.
@@ -98,7 +111,7 @@ TEST(IteratorConceptsTest, ASortedWalkIsSearchedByHalves)
     EXPECT_TRUE(std::ranges::binary_search(f, 3));
     EXPECT_FALSE(std::ranges::binary_search(f, 5));
     EXPECT_EQ(std::ranges::lower_bound(f, 6) - f.begin(), 4);
-    EXPECT_EQ(std::ranges::equal_range(f, 6).size(), 2U);
+    EXPECT_EQ(std::ranges::upper_bound(f, 6) - std::ranges::lower_bound(f, 6), 2);
 }
 #endif
 
