@@ -114,10 +114,10 @@ public:
     // step, it + n, it - n and it[n] jump to the n-th place from it, b - a
     // is the number of steps from a to b, and < orders the places as the walk
     // does. end() - begin() is size(), in every shape. A step costs a compare
-    // and an add, a jump a division by the row count. So the reverse walk,
-    // binary search and the algorithms that split a range take the walk as
-    // they take a container's, and in C++20 the enumerator is a
-    // std::ranges::random_access_range.
+    // and an add, a jump a division by the row count. So
+    // std::reverse_iterator walks backwards, std::distance, std::next and
+    // binary search jump instead of stepping, and in C++20 the enumerator is
+    // a std::ranges::random_access_range, which views::reverse takes.
     //
     // The names begin and end, and the iterator's, are the language's (a
     // range-for and the standard algorithms look for them), as the four walk
