@@ -113,6 +113,15 @@ public:
     // number of them walk one enumerator at once. A matrix with no rows or no
     // columns gives begin() == end().
     //
+    // The iterator is random access, as a std::vector's: ++ and -- take one
+    // step, it + n, it - n and it[n] jump to the n-th place from it, b - a
+    // is the number of steps from a to b, and < orders the places as the walk
+    // does. end() - begin() is size(), in every shape. A step costs a compare
+    // and an add, a jump a division by the row count. So
+    // std::reverse_iterator walks backwards, std::distance, std::next and
+    // binary search jump instead of stepping, and in C++20 the enumerator is
+    // a std::ranges::random_access_range, which views::reverse takes.
+    //
     // The names begin and end, and the iterator's, are the language's (a
     // range-for and the standard algorithms look for them), as the four walk
     // operations are English by convention.
@@ -191,17 +200,20 @@ private:
 };
 
 // The iterator of begin() and end(): the place of one element in the walk,
-// its row i and column j, over the rows of the enumerator's matrix.
+// its row i and column j, over the rows of the enumerator's matrix. A place
+// counted from begin() is j * _sor + i, and end() is row 0 of the column
+// after the last one.
 class matrixoszlopfelsor::const_iterator
 {
 public:
-    using iterator_category = std::forward_iterator_tag;
+    using iterator_category = std::random_access_iterator_tag;
     using value_type = int;
     using difference_type = std::ptrdiff_t;
     using pointer = const int*;
     using reference = const int&;
 
-    // An iterator into no matrix; any two of them are equal.
+    // An iterator into no matrix; any two of them are equal, and their
+    // difference is 0.
     const_iterator() = default;
 
     // Precondition: the iterator is not at end().
@@ -209,10 +221,17 @@ public:
     {
         return m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     }
-    // The element's address.
+    // Precondition: the iterator is not at end(), as for *.
     pointer operator->() const noexcept
     {
         return &m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }
+    // The element n places on: *(it + n).
+    //
+    // Precondition: it + n is within the walk, not at end().
+    reference operator[](difference_type n) const noexcept
+    {
+        return *(*this + n);
     }
 
     // One step down the column, or to the top of the next.
@@ -226,16 +245,79 @@ public:
         }
         return *this;
     }
-    // The step, giving the iterator as it was before it.
+    // As ++it, with its precondition; the result is a copy of the place that
+    // it left.
     const_iterator operator++(int) noexcept
     {
         const_iterator elozo = *this;
         ++*this;
         return elozo;
     }
+    // One step back: up the column, or from its top to the bottom of the
+    // column before. From end() that is the last row of the last column.
+    //
+    // Precondition: the iterator is not at begin().
+    const_iterator& operator--() noexcept
+    {
+        if (i == 0) {
+            i = _sor - 1;
+            --j;
+        } else {
+            --i;
+        }
+        return *this;
+    }
+    // As --it, with its precondition; the result is a copy of the place that
+    // it left.
+    const_iterator operator--(int) noexcept
+    {
+        const_iterator elozo = *this;
+        --*this;
+        return elozo;
+    }
 
-    // The same place in the walk. Only iterators of one enumerator, or
-    // two made by the default constructor, are compared.
+    // n places on (back, when n is negative), from the place counted from
+    // begin(): its column is that place divided by the row count, its row
+    // what is left. With no rows there is no place but end(), which n = 0
+    // leaves where it is.
+    //
+    // Precondition: the place reached is within begin() to end().
+    const_iterator& operator+=(difference_type n) noexcept
+    {
+        if (_sor > 0) {
+            n += static_cast<difference_type>(j) * _sor + i;
+            j = static_cast<int>(n / _sor);
+            i = static_cast<int>(n % _sor);
+        }
+        return *this;
+    }
+    const_iterator& operator-=(difference_type n) noexcept
+    {
+        return *this += -n;
+    }
+    friend const_iterator operator+(const_iterator a, difference_type n) noexcept
+    {
+        return a += n;
+    }
+    friend const_iterator operator+(difference_type n, const_iterator a) noexcept
+    {
+        return a += n;
+    }
+    friend const_iterator operator-(const_iterator a, difference_type n) noexcept
+    {
+        return a -= n;
+    }
+    // The steps from b to a: negative when a comes before b. Only iterators
+    // of one enumerator, or two made by the default constructor, are
+    // subtracted.
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) noexcept
+    {
+        return (static_cast<difference_type>(a.j) - b.j) * a._sor + (a.i - b.i);
+    }
+
+    // The same place in the walk, and the order of the walk: the column
+    // first, then the row. Only iterators of one enumerator, or two made by
+    // the default constructor, are compared.
     friend bool operator==(const const_iterator& a, const const_iterator& b) noexcept
     {
         return a.i == b.i && a.j == b.j;
@@ -243,6 +325,22 @@ public:
     friend bool operator!=(const const_iterator& a, const const_iterator& b) noexcept
     {
         return !(a == b);
+    }
+    friend bool operator<(const const_iterator& a, const const_iterator& b) noexcept
+    {
+        return a.j < b.j || (a.j == b.j && a.i < b.i);
+    }
+    friend bool operator>(const const_iterator& a, const const_iterator& b) noexcept
+    {
+        return b < a;
+    }
+    friend bool operator<=(const const_iterator& a, const const_iterator& b) noexcept
+    {
+        return !(b < a);
+    }
+    friend bool operator>=(const const_iterator& a, const const_iterator& b) noexcept
+    {
+        return !(a < b);
     }
 
 private:

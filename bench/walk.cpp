@@ -1,9 +1,11 @@
-// The two walks of one large enumerator, timed in one process: a range-for
-// over its iterators against the enumerator's own loop of First, End,
-// Current and Next. Both sum the elements, so that neither loop can be left
-// out, and the sums must agree. The two walks take turns, so that a machine
-// that slows down or speeds up part way weighs on both alike; the result is
-// the median time of each and the median of the paired ratios.
+// The walks of one large enumerator, timed in one process: a range-for over
+// its iterators, the same walk backwards by --, and by a jump to each place,
+// begin()[k], against the enumerator's own loop of First, End, Current and
+// Next. All sum the elements, so that no loop can be left out, and the sums
+// must agree. The walks take turns, each going first in its turn, so that a
+// machine that slows down or speeds up part way weighs on all alike; the
+// result is the median time of each and the median of its ratios to the
+// enumerator's walk of the same repetition.
 //
 // Usage: matrix_walk [repetitions [rows columns]] (21 of 4096 x 4096 by default)
 
@@ -24,6 +26,26 @@ long long IteratorSum(const matrixoszlopfelsor& f)
     long long sum = 0;
     for (int x : f) {
         sum += x;
+    }
+    return sum;
+}
+
+long long ReverseSum(const matrixoszlopfelsor& f)
+{
+    long long sum = 0;
+    for (matrixoszlopfelsor::const_iterator it = f.end(); it != f.begin();) {
+        sum += *--it;
+    }
+    return sum;
+}
+
+long long IndexSum(const matrixoszlopfelsor& f)
+{
+    long long sum = 0;
+    const matrixoszlopfelsor::const_iterator first = f.begin();
+    const std::ptrdiff_t n = f.end() - first;
+    for (std::ptrdiff_t k = 0; k < n; ++k) {
+        sum += first[k];
     }
     return sum;
 }
@@ -89,39 +111,56 @@ int main(int argc, char** argv)
         f = matrixoszlopfelsor(plain);
     }
 
-    std::vector<double> iteratorTimes;
+    // The walks by iterators, each timed against the enumerator's own.
+    struct Timed {
+        const char* name;
+        long long (*sum)(const matrixoszlopfelsor&);
+        std::vector<double> times;
+        std::vector<double> ratios;
+    };
+    Timed walks[] = {
+        {"range-for over the iterators", IteratorSum, {}, {}},
+        {"backwards by --", ReverseSum, {}, {}},
+        {"begin()[k] for each k", IndexSum, {}, {}},
+    };
+    const int count = static_cast<int>(std::size(walks));
     std::vector<double> enumeratorTimes;
-    std::vector<double> ratios;
     long long expected = 0;
     Seconds([&] { return EnumeratorSum(f); }, expected); // a warm-up, and the sum to expect
     for (int r = 0; r < repetitions; ++r) {
-        long long sum1 = 0;
-        long long sum2 = 0;
-        // Each walk goes first in every other repetition.
-        double a = 0;
-        double b = 0;
-        if (r % 2 == 0) {
-            a = Seconds([&] { return IteratorSum(f); }, sum1);
-            b = Seconds([&] { return EnumeratorSum(f); }, sum2);
-        } else {
-            b = Seconds([&] { return EnumeratorSum(f); }, sum2);
-            a = Seconds([&] { return IteratorSum(f); }, sum1);
+        // The enumerator's walk and the three others, in a turn that starts
+        // one further on in each repetition.
+        std::vector<double> taken(static_cast<std::size_t>(count) + 1);
+        for (int w = 0; w <= count; ++w) {
+            const int which = (r + w) % (count + 1);
+            long long sum = 0;
+            if (which == count) {
+                taken[static_cast<std::size_t>(which)] =
+                    Seconds([&] { return EnumeratorSum(f); }, sum);
+            } else {
+                const Timed& walk = walks[which];
+                taken[static_cast<std::size_t>(which)] = Seconds([&] { return walk.sum(f); }, sum);
+            }
+            if (sum != expected) {
+                static_cast<void>(
+                    std::fprintf(stderr, "a walk's sum is %lld, not %lld\n", sum, expected));
+                return 1;
+            }
         }
-        if (sum1 != expected || sum2 != expected) {
-            static_cast<void>(std::fprintf(stderr, "the walks' sums differ: %lld, %lld, %lld\n",
-                                           sum1, sum2, expected));
-            return 1;
+        const double enumerator = taken[static_cast<std::size_t>(count)];
+        enumeratorTimes.push_back(enumerator);
+        for (int w = 0; w < count; ++w) {
+            walks[w].times.push_back(taken[static_cast<std::size_t>(w)]);
+            walks[w].ratios.push_back(taken[static_cast<std::size_t>(w)] / enumerator);
         }
-        iteratorTimes.push_back(a);
-        enumeratorTimes.push_back(b);
-        ratios.push_back(a / b);
     }
 
     std::printf("%d x %d, %d repetitions of each walk, taking turns (sum %lld)\n", rows, columns,
                 repetitions, expected);
-    std::printf("range-for over the iterators:    median %.4f s\n", Median(iteratorTimes));
-    std::printf("First, End, Current and Next:    median %.4f s\n", Median(enumeratorTimes));
-    std::printf("ratio iterators / enumerator:    %.3f (median of the paired ratios)\n",
-                Median(ratios));
+    for (const Timed& walk : walks) {
+        std::printf("%-32s median %.4f s, ratio to the enumerator %.3f\n", walk.name,
+                    Median(walk.times), Median(walk.ratios));
+    }
+    std::printf("%-32s median %.4f s\n", "First, End, Current and Next", Median(enumeratorTimes));
     return 0;
 }

@@ -1,5 +1,6 @@
 // The enumerator as the standard library sees it: its shape and size, one
-// element, the walk by iterators over a const enumerator, and equality.
+// element, the walk by iterators over a const enumerator, its places reached
+// by steps and by jumps, and equality.
 
 #include "enumerator_check.h"
 #include "matrixoszlopfelsor.h"
@@ -24,16 +25,20 @@ namespace {
 
 using iterator = matrixoszlopfelsor::const_iterator;
 
-// What the standard library reads off the iterator to call it a forward
-// iterator over ints that cannot be changed through it.
-static_assert(
-    std::is_same_v<std::iterator_traits<iterator>::iterator_category, std::forward_iterator_tag>);
+// What the standard library reads off the iterator to call it a random
+// access iterator over ints that cannot be changed through it.
+static_assert(std::is_same_v<std::iterator_traits<iterator>::iterator_category,
+                             std::random_access_iterator_tag>);
 static_assert(std::is_same_v<std::iterator_traits<iterator>::value_type, int>);
 static_assert(std::is_same_v<std::iterator_traits<iterator>::reference, const int&>);
 static_assert(std::is_same_v<std::iterator_traits<iterator>::pointer, const int*>);
 static_assert(std::is_same_v<std::iterator_traits<iterator>::difference_type, std::ptrdiff_t>);
 static_assert(std::is_same_v<decltype(*std::declval<const iterator&>()), const int&>);
 static_assert(std::is_same_v<decltype(std::declval<iterator&>()++), iterator>);
+static_assert(std::is_same_v<decltype(std::declval<iterator&>()--), iterator>);
+static_assert(std::is_same_v<decltype(std::declval<const iterator&>()[0]), const int&>);
+static_assert(std::is_same_v<decltype(std::declval<const iterator&>() - std::declval<iterator>()),
+                             std::ptrdiff_t>);
 static_assert(
     std::is_same_v<decltype(std::declval<const matrixoszlopfelsor&>().begin()), iterator>);
 static_assert(std::is_same_v<decltype(std::declval<const matrixoszlopfelsor&>().end()), iterator>);
@@ -79,6 +84,20 @@ std::vector<int> RangeFor(const matrixoszlopfelsor& f)
     return seen;
 }
 
+// s rows by o columns, numbered row by row from 1, so that no two elements
+// are alike.
+matrix Numbered(int s, int o)
+{
+    matrix t(static_cast<std::size_t>(s), std::vector<int>(static_cast<std::size_t>(o)));
+    int next = 1;
+    for (std::vector<int>& sor : t) {
+        for (int& x : sor) {
+            x = next++;
+        }
+    }
+    return t;
+}
+
 struct ShapeCase : NamedCase<ShapeCase> {
     matrixoszlopfelsor (*make)();
 };
@@ -100,6 +119,83 @@ TEST_P(IteratorShapeTest, WalksAsTheEnumeratorDoesAndEndsAtEnd)
     EXPECT_EQ(std::empty(f), walk.empty());
 }
 
+// Every place of the walk, end() included, reached each way: by steps of ++
+// from begin(), by steps of -- from end(), and by a jump from begin(), from
+// end() and from every other place. Each is the place of the walk's own
+// element there, which the jumps and [] give by the same address; the
+// difference of two places is the number of steps between them, and they
+// are ordered as the walk visits them.
+TEST_P(IteratorShapeTest, EveryPlaceReachedEachWayIsTheWalksOwn)
+{
+    const matrixoszlopfelsor f = GetParam().make();
+    matrixoszlopfelsor own = f;
+    const std::vector<int> walk = Walk(own);
+    const auto n = static_cast<std::ptrdiff_t>(walk.size());
+    ASSERT_EQ(f.end() - f.begin(), n);
+    ASSERT_EQ(f.begin() - f.end(), -n);
+
+    // places[k] is the place k steps of ++ from begin(); places[n] is end().
+    std::vector<iterator> places;
+    for (iterator it = f.begin(); it != f.end() && places.size() <= walk.size(); ++it) {
+        places.push_back(it);
+    }
+    places.push_back(f.end());
+    ASSERT_EQ(places.size(), walk.size() + 1);
+
+    iterator back = f.end();
+    for (std::ptrdiff_t k = n; k >= 0; --k) {
+        const iterator& place = places[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(back == place) << n - k << " steps of -- from end()";
+        ASSERT_TRUE(f.begin() + k == place) << "begin() + " << k;
+        ASSERT_TRUE(k + f.begin() == place) << k << " + begin()";
+        ASSERT_TRUE(f.end() - (n - k) == place) << "end() - " << n - k;
+        iterator jump = f.begin();
+        ASSERT_TRUE(&(jump += k) == &jump);
+        ASSERT_TRUE(jump == place) << "begin() += " << k;
+        jump = f.end();
+        ASSERT_TRUE(&(jump -= n - k) == &jump);
+        ASSERT_TRUE(jump == place) << "end() -= " << n - k;
+        ASSERT_EQ(place - f.begin(), k);
+        ASSERT_EQ(f.end() - place, n - k);
+        if (k < n) {
+            const int& element = *place;
+            ASSERT_EQ(element, walk[static_cast<std::size_t>(k)]) << "element " << k;
+            ASSERT_EQ(&f.begin()[k], &element) << "begin()[" << k << "]";
+            ASSERT_EQ(&*(f.begin() + k), &element) << "*(begin() + " << k << ")";
+            ASSERT_EQ(place.operator->(), &element) << "element " << k;
+        }
+        if (k > 0) {
+            const iterator before = back--;
+            ASSERT_TRUE(before == place) << "it-- gives the place it leaves";
+        }
+    }
+
+    for (std::ptrdiff_t a = 0; a <= n; ++a) {
+        const iterator& x = places[static_cast<std::size_t>(a)];
+        for (std::ptrdiff_t b = 0; b <= n; ++b) {
+            const iterator& y = places[static_cast<std::size_t>(b)];
+            ASSERT_EQ(y - x, b - a) << "places " << b << " and " << a;
+            ASSERT_TRUE(x + (b - a) == y) << "place " << a << " + " << b - a;
+            ASSERT_TRUE(x - (a - b) == y) << "place " << a << " - " << a - b;
+            if (b < n) {
+                ASSERT_EQ(&x[b - a], &*y) << "place " << a << " [" << b - a << "]";
+            }
+            ASSERT_EQ(x == y, a == b) << "places " << a << " and " << b;
+            ASSERT_EQ(x != y, a != b) << "places " << a << " and " << b;
+            ASSERT_EQ(x < y, a < b) << "places " << a << " and " << b;
+            ASSERT_EQ(x > y, a > b) << "places " << a << " and " << b;
+            ASSERT_EQ(x <= y, a <= b) << "places " << a << " and " << b;
+            ASSERT_EQ(x >= y, a >= b) << "places " << a << " and " << b;
+        }
+    }
+
+    // The reverse walk, by std::reverse_iterator, is the walk backwards.
+    const std::vector<int> reversed(walk.rbegin(), walk.rend());
+    EXPECT_EQ(std::vector<int>(std::make_reverse_iterator(f.end()),
+                               std::make_reverse_iterator(f.begin())),
+              reversed);
+}
+
 TEST_P(IteratorShapeTest, ShapeAndElementsAreThoseOfTheWritingForm)
 {
     const matrixoszlopfelsor f = GetParam().make();
@@ -118,6 +214,7 @@ TEST_P(IteratorShapeTest, ShapeAndElementsAreThoseOfTheWritingForm)
 }
 
 const ShapeCase kShapes[] = {
+    {"NoRowsNoColumns", [] { return matrixoszlopfelsor(0, 0); }},
     {"TwoByThree",
      [] {
          return matrixoszlopfelsor(matrix{{1, 2, 3}, {4, 5, 6}});
@@ -131,8 +228,11 @@ const ShapeCase kShapes[] = {
          return matrixoszlopfelsor(matrix{{1, 2, 3, 4}});
      }},
     {"NoRowsBesideFiveColumns", [] { return matrixoszlopfelsor(0, 5); }},
+    // As wide as a column count can be: still nothing to visit.
+    {"NoRowsBesideIntMaxColumns", [] { return matrixoszlopfelsor(0, INT_MAX); }},
     {"ThreeRowsOfNoColumns", [] { return matrixoszlopfelsor(3, 0); }},
     {"Default", [] { return matrixoszlopfelsor(); }},
+    {"SevenByThirteen", [] { return matrixoszlopfelsor(Numbered(7, 13)); }},
     {"OneElement", [] { return matrixoszlopfelsor(matrix{{-7}}); }},
     {"ExtremeElements",
      [] {
@@ -162,6 +262,16 @@ TEST(IteratorTest, StandardAlgorithmsWorkOnTheWalk)
     EXPECT_EQ(std::accumulate(f.begin(), f.end(), 0), 29);
     const matrixoszlopfelsor extremes(matrix{{INT_MAX, INT_MAX}, {INT_MIN, 1}});
     EXPECT_EQ(std::accumulate(extremes.begin(), extremes.end(), 0LL), 2LL * INT_MAX + INT_MIN + 1);
+
+    // A walk that is sorted is searched by halves, as a sorted vector is.
+    const matrixoszlopfelsor sorted(matrix{{1, 4}, {2, 6}, {3, 6}}); // 1, 2, 3, 4, 6, 6
+    EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), 4));
+    EXPECT_FALSE(std::binary_search(sorted.begin(), sorted.end(), 5));
+    const auto sixes = std::equal_range(sorted.begin(), sorted.end(), 6);
+    EXPECT_EQ(sixes.first - sorted.begin(), 4);
+    EXPECT_EQ(sixes.second - sorted.begin(), 6);
+    EXPECT_EQ(*std::prev(sorted.end()), 6);
+    EXPECT_EQ(*std::next(sorted.begin(), 3), 4);
 }
 
 TEST(IteratorTest, CopiesWalkOnTheirOwnAndPostIncrementGivesThePlaceBefore)
@@ -210,6 +320,9 @@ TEST(IteratorTest, ValueInitializedIteratorsAreEqual)
     const iterator b{};
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a != b);
+    EXPECT_EQ(a - b, 0);
+    EXPECT_FALSE(a < b);
+    EXPECT_TRUE(a <= b);
 }
 
 TEST(IteratorTest, AWalkByIteratorsLeavesTheCursorWhereItWas)
