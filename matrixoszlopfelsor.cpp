@@ -1,8 +1,8 @@
 // The enumerator, in the order a reader meets it:
 // - the constructors, then the walk (First, Next, Current, End) and Feltolt;
 // - the shape and one element (Sorok, Oszlopok, Elem, size, empty); the
-//   iterators are the header's own, since a walk by them should cost no
-//   call a step;
+//   iterators stand in the header, inline, so that a step of a walk by
+//   them costs no call;
 // - copies and moves;
 // - the reading form, >>, and the writing form, <<;
 // - equality.
