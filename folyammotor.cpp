@@ -5,6 +5,10 @@
 
 #include "folyammotor.h"
 
+#if defined(FOLYAMMOTOR_ELLENORZES)
+#include <cstdio>
+#include <cstdlib>
+#endif
 #include <exception>
 #include <ostream>
 #include <utility>
@@ -13,67 +17,69 @@ namespace folyammotor {
 
 namespace {
 
-// Runs `muvelet` with the stream's exception mask cleared, so that nothing
-// it does to the state throws, then sets the mask back without the report
-// that a mask meeting the state would throw. The mask is set back when
-// `muvelet` throws, too. Only a failure comes here: the mask of a stream that
-// works is never touched.
-template <typename Muvelet>
-void MaszkNelkul(std::ios& s, Muvelet muvelet)
+// Turns on `bitek` without the report that the mask asks for: clear sets
+// the state before it throws that report.
+void CsendbenAllit(std::ios& s, std::ios_base::iostate bitek)
 {
-    const std::ios_base::iostate maszk = s.exceptions();
-    const auto visszaallit = [&s, maszk] {
-        try {
-            s.exceptions(maszk);
-        } catch (const std::ios_base::failure&) {
-            // That failure is reported, if at all, by the caller, as the
-            // standard operators report it.
-        }
-    };
-    s.exceptions(std::ios_base::goodbit);
     try {
-        muvelet();
+        s.setstate(bitek);
     } catch (...) {
-        visszaallit();
-        throw;
+        // The caller reports the failure, if at all, as `<<` and `>>` do.
     }
-    visszaallit();
 }
 
-// Turns on badbit without throwing for it.
-void RosszraAllit(std::ios& s)
+// Whether the exception being handled may be a thread's end that has no
+// type to catch it by (see Elkapva).
+bool NevtelenSzalvege()
 {
-    MaszkNelkul(s, [&s] { s.setstate(std::ios_base::badbit); });
-}
-
-// What a buffer that took only the first `atvett` bytes of the piece
-// `darab` leaves, as the insertion that the first byte not taken belongs to
-// leaves it: libstdc++'s `<<` sets badbit; libc++'s `<<` of a number or a
-// character sets failbit beside it, and its put of std::endl's newline
-// badbit alone. Either way the report goes on only when the mask holds
-// badbit: libc++ sets the bits inside the handler that swallows any other.
-void RovidenAtvett(std::ios& s, const char* darab, std::streamsize atvett)
-{
-    std::ios_base::iostate bitek = std::ios_base::badbit;
-#if defined(_LIBCPP_VERSION)
-    if (darab[atvett] != '\n') {
-        bitek |= std::ios_base::failbit;
-    }
+#if defined(__GLIBCXX__)
+    return false;
 #else
-    static_cast<void>(darab);
-    static_cast<void>(atvett);
+    return !std::current_exception();
 #endif
-    MaszkNelkul(s, [&s, bitek] { s.setstate(bitek); });
-    if ((s.exceptions() & std::ios_base::badbit) != 0) {
-        s.setstate(std::ios_base::badbit);
+}
+
+// Szabaly with `muvelet` handed over by address, for the writer's paths.
+template <typename Muvelet>
+bool Szabalyban(std::ios& s, Muvelet muvelet)
+{
+    return Szabalyosan(
+        s, [](void* m) { (*static_cast<Muvelet*>(m))(); }, &muvelet);
+}
+
+// The functions that hold a handler of a thread's end are never inlined,
+// so that the handler stays in a function that says so.
+#if defined(__GNUC__)
+#define FOLYAMMOTOR_KULON __attribute__((noinline))
+#else
+#define FOLYAMMOTOR_KULON
+#endif
+
+// Runs `muvelet`, and swallows what it throws, but for a thread's end.
+FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_KULON void Csendben(void (*muvelet)(void*), void* adat)
+{
+    try {
+        muvelet(adat);
+    } catch (const szalvege&) {
+        throw;
+    } catch (...) {
+        if (NevtelenSzalvege()) {
+            throw;
+        }
     }
 }
 
 } // namespace
 
+FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_KULON bool Szabalyosan(std::ios& s,
+                                                                 void (*muvelet)(void*), void* adat)
+{
+    return Szabaly(s, [muvelet, adat] { muvelet(adat); });
+}
+
 void Veget(std::ios& s)
 {
-    RosszraAllit(s);
+    CsendbenAllit(s, std::ios_base::badbit);
     throw;
 }
 
@@ -93,11 +99,8 @@ void Elkapva(std::ios& s)
     if ((s.rdstate() & s.exceptions()) != 0) {
         throw;
     }
-    bool tovabb = (s.exceptions() & std::ios_base::badbit) != 0;
-#if !defined(__GLIBCXX__)
-    tovabb = tovabb || !std::current_exception();
-#endif
-    RosszraAllit(s);
+    const bool tovabb = (s.exceptions() & std::ios_base::badbit) != 0 || NevtelenSzalvege();
+    CsendbenAllit(s, std::ios_base::badbit);
     if (tovabb) {
         throw;
     }
@@ -110,9 +113,9 @@ void Elkapva(std::ios& s)
 // An exception that the sentry of `>>` let out and the rule swallowed leaves
 // that sentry failed, and so the stream: badbit and failbit, as the library's
 // own `>>` leaves a stream whose buffer threw.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void szamolvaso::KonyvtarralOlvas(int& x)
+void szamolvaso::KonyvtarralOlvas(int& x)
 {
-    if (!Szabaly(_s, [this, &x] { _s >> x; })) {
+    if (!Szabalyban(_s, [this, &x] { _s >> x; })) {
         _s.setstate(std::ios_base::failbit);
     }
 }
@@ -121,173 +124,239 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA void szamolvaso::KonyvtarralOlvas(int& x)
 // The line writer
 // ---------------------------------------------------------------------------
 
-// Without memory for the buffer each number goes through `<<` too, which
-// needs none.
+bool sorkiiro::Sima(const std::ostream& s)
+{
+    return s.width() == 0 &&
+           (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
+                         std::ios_base::unitbuf)) == std::ios_base::dec &&
+           KlasszikusFacetek<std::num_put<char>, std::numpunct<char>, std::ctype<char>>(s.getloc());
+}
+
+// Without memory for the buffer every insertion goes to `<<`, which needs
+// none.
 sorkiiro::sorkiiro(std::ostream& s) : _s(s), _kivetelek(std::uncaught_exceptions())
 {
-    if (s.width() == 0 &&
-        (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
-                      std::ios_base::unitbuf)) == std::ios_base::dec &&
-        s.getloc() == std::locale::classic()) {
+    if (Sima(s)) {
         _puffer.reset(new (std::nothrow) char[puffermeret]);
+    }
+    if (_puffer) {
+        _mod = mod::ures;
     }
 }
 
-// At a normal scope exit, what a line left unfinished holds goes over as its
-// insertions would have put it there. Nothing but a thread's end may leave
-// the destructor, so a failure is left in the stream's state alone,
-// whatever the mask asks for, and a thread ended in the hand-over goes on
-// from here as from the insertions. While an exception leaves the scope,
-// nothing may leave the destructor at all, not even a thread's end: so
-// nothing is handed over then. (A thread's end, or an exception of another
-// language's runtime, is not counted among the exceptions in flight: one
-// that leaves the scope finds the line handed over, with a failure there
-// left in the state; a buffer that ends the thread once more there ends the
-// process, as in any destructor that the unwinding runs.)
+// While an exception leaves the scope nothing may leave the destructor, not
+// even a thread's end, so nothing is handed over then. (A thread's end, or
+// an exception of another language's runtime, is not counted among the
+// exceptions in flight: one that leaves the scope finds the line handed
+// over.) What the hand-over throws, but for a thread's end, is dropped,
+// with the bits that it reports left set: the insertions would have stopped
+// there.
 sorkiiro::~sorkiiro() noexcept(false)
 {
-    if (_hossz == 0 || std::uncaught_exceptions() != _kivetelek) {
+    if (_mod != mod::tart || std::uncaught_exceptions() != _kivetelek) {
         return;
     }
-    MaszkNelkul(_s, [this] { Atad(); });
+    Ellenoriz();
+    Csendben([](void* w) { static_cast<sorkiiro*>(w)->Atad(false); }, this);
 }
 
 // The sentry of an insertion flushes the tied stream only on a good stream,
 // and a stream that is not good fails every insertion from then on: that
-// one, and all that follow, are left to `<<`, whose sentry fails them as the
-// library's does. A flush that throws, and that the rule swallows, ends that
-// insertion there: its sentry failed.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Kezd()
+// one, and all that follow, go to `<<`, whose sentry fails them. A flush
+// that throws, and that the rule swallows, leaves the stream bad: the
+// insertion's sentry failed.
+sorkiiro::folytatas sorkiiro::Kezd()
 {
-    if (_hossz != 0) {
-        Atad();
+    if (_mod == mod::konyvtar) {
+        return folytatas::konyvtarra;
+    }
+    if (_mod == mod::tart) {
+        _mod = mod::ures;
+        Atad(false);
     }
     if (!_s.good()) {
-        _puffer.reset();
-        return false;
+        Elenged();
+        return folytatas::konyvtarra;
     }
     std::ostream* kotes = _s.tie();
-    if (kotes == nullptr) {
-        return true;
-    }
-    if (!Szabaly(_s, [kotes] { kotes->flush(); })) {
-        _maradek = maradek::semmi;
-        _puffer.reset();
-        return false;
-    }
-    if (kotes->good()) {
-        return true;
-    }
-    _maradek = maradek::kozvetlen;
-    return false;
-}
-
-template <typename Beszuras>
-sorkiiro::maradek sorkiiro::Maradek(const Beszuras& beszuras)
-{
-    const maradek volt = std::exchange(_maradek, maradek::egesz);
-    if (volt == maradek::kozvetlen) {
-        beszuras();
+    if (kotes != nullptr && !Szabalyban(_s, [kotes] { kotes->flush(); })) {
         Elenged();
+        return folytatas::elmarad;
     }
-    return volt;
+    _mod = mod::tart;
+#if defined(FOLYAMMOTOR_ELLENORZES)
+    _darabPuffere = _s.rdbuf();
+    _darabKotese = _s.tie(); // which the tie's flush may have changed
+#endif
+    return kotes == nullptr || kotes->good() ? folytatas::gyujt : folytatas::kozvetlenul;
 }
 
-void sorkiiro::Elenged()
+void sorkiiro::Beszur(int x)
 {
-    if (_hossz != 0) {
-        Atad();
-    }
-    _puffer.reset();
-}
-
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(int x)
-{
-    const auto bajtjai = [this, x] {
-        char* eleje = _puffer.get();
-        _hossz = static_cast<std::size_t>(
-            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
-    };
-    if (Maradek(bajtjai) == maradek::egesz) {
-        Szabaly(_s, [this, x] { _s << x; });
+    switch (Kezd()) {
+    case folytatas::gyujt:
+        Gyujt(x);
+        break;
+    case folytatas::kozvetlenul:
+        Gyujt(x);
+        Elenged();
+        break;
+    case folytatas::konyvtarra:
+        Szabalyban(_s, [this, x] { _s << x; });
+        break;
+    case folytatas::elmarad:
+        break;
     }
 }
 
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(char c)
+void sorkiiro::Beszur(char c)
 {
-    if (Maradek([this, c] { _puffer[_hossz++] = c; }) == maradek::egesz) {
-        Szabaly(_s, [this, c] { _s << c; });
+    switch (Kezd()) {
+    case folytatas::gyujt:
+        Gyujt(c);
+        break;
+    case folytatas::kozvetlenul:
+        Gyujt(c);
+        Elenged();
+        break;
+    case folytatas::konyvtarra:
+        Szabalyban(_s, [this, c] { _s << c; });
+        break;
+    case folytatas::elmarad:
+        break;
     }
 }
 
 // std::endl is a put and a flush; a put whose sentry failed by an exception
-// leaves the flush unmade. The flush after a newline handed over directly
+// leaves the flush unmade. The flush after a newline that went over at once
 // is the library's, which flushes the tied stream again.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(sorveg /*unused*/)
+void sorkiiro::Beszur(sorveg /*unused*/)
 {
-    switch (Maradek([this] { _puffer[_hossz++] = '\n'; })) {
-    case maradek::egesz:
-        Szabaly(_s, [this] { _s << std::endl; });
+    switch (Kezd()) {
+    case folytatas::gyujt:
+        Gyujt('\n');
+        Lezar();
         break;
-    case maradek::kozvetlen:
-        Szabaly(_s, [this] { _s.flush(); });
+    case folytatas::kozvetlenul:
+        Gyujt('\n');
+        Elenged(true);
+        Szabalyban(_s, [this] { _s.flush(); });
         break;
-    case maradek::semmi:
+    case folytatas::konyvtarra:
+        Szabalyban(_s, [this] { _s << std::endl; });
+        break;
+    case folytatas::elmarad:
         break;
     }
 }
 
-// A line that did not go over whole leaves the stream bad; the line still
-// ends with the stream's own flush, which finds the state as std::endl's
-// flush would.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Lezar()
+void sorkiiro::Elenged(bool sorveggel)
 {
-    if (Atad()) {
+    const bool tartott = _mod == mod::tart;
+    _mod = mod::konyvtar;
+    if (tartott) {
+        Atad(sorveggel);
+    }
+    _puffer.reset();
+}
+
+// A line that did not go over whole still ends with the stream's own flush,
+// which finds the state as std::endl's flush would.
+void sorkiiro::Lezar()
+{
+    _mod = mod::ures;
+    if (Atad(true)) {
         Urit();
     } else {
-        Szabaly(_s, [this] { _s.flush(); });
+        Szabalyban(_s, [this] { _s.flush(); });
     }
 }
 
 // A manipulator may change what `<<` does (a caller's own may set the
 // basefield, say), so the writer leaves the rest to `<<`.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
+void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
 {
-    if (_puffer) {
-        Elenged();
-    }
-    Szabaly(_s, [this, manipulator] { manipulator(_s); });
+    Elenged();
+    Szabalyban(_s, [this, manipulator] { manipulator(_s); });
 }
 
-// Kezd begins a piece only on a good stream, and nothing in the writer
-// fails it before the piece goes over; the sentry's check stands here for a
-// caller that changed the stream's state between two insertions.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
+// A piece that does not end with std::endl goes over in two parts, its last
+// insertion apart, so that a buffer that throws is known to throw in that
+// insertion or before it. The first byte not taken belongs to the insertion
+// that fails: it sets badbit, as the library's `<<` does, and with libc++
+// failbit beside it unless that byte is std::endl's newline (its put sets
+// badbit alone); libc++ sets both inside the handler that swallows any
+// report but under a mask with badbit. An insertion that began after it
+// fails at its sentry, which sets failbit with libstdc++ and nothing with
+// libc++. What a buffer reports taking is held to what it was given.
+bool sorkiiro::Atad(bool sorveggel)
 {
-    const auto n = static_cast<std::streamsize>(_hossz);
-    _hossz = 0;
-    if (!_s.good()) {
-        Szabaly(_s, [this] { const std::ostream::sentry rendben(_s); });
-        return false;
+    const std::size_t n = std::exchange(_hossz, 0);
+    std::size_t hol = 0;
+    bool lefutott = true;
+    for (const std::size_t vege : {sorveggel ? n : _utolso, n}) {
+        const auto kert = static_cast<std::streamsize>(vege - hol);
+        std::streamsize atvett = 0;
+        lefutott = kert == 0 || Szabalyban(_s, [this, hol, kert, &atvett] {
+                       atvett = _s.rdbuf()->sputn(_puffer.get() + hol, kert);
+                   });
+        if (!lefutott || atvett < kert) {
+            hol += static_cast<std::size_t>(atvett < 0 ? 0 : atvett);
+            break;
+        }
+        hol = vege;
     }
-    std::streamsize atvett = 0;
-    if (!Szabaly(_s, [this, n, &atvett] { atvett = _s.rdbuf()->sputn(_puffer.get(), n); })) {
-        return false;
+    if (hol == n) {
+        return true;
     }
-    if (atvett != n) {
-        RovidenAtvett(_s, _puffer.get(), atvett < 0 ? 0 : atvett);
-        return false;
+    if (lefutott) {
+#if defined(_LIBCPP_VERSION)
+        const std::ios_base::iostate bitek = sorveggel && hol + 1 == n
+                                                 ? std::ios_base::badbit
+                                                 : std::ios_base::badbit | std::ios_base::failbit;
+        try {
+            _s.setstate(bitek);
+        } catch (...) {
+            if ((_s.exceptions() & std::ios_base::badbit) != 0) {
+                throw;
+            }
+        }
+#else
+        _s.setstate(std::ios_base::badbit);
+#endif
     }
-    return true;
+#if !defined(_LIBCPP_VERSION)
+    if (hol < _utolso) {
+        _s.setstate(std::ios_base::failbit);
+    }
+#endif
+    return false;
 }
 
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Urit()
+void sorkiiro::Urit()
 {
     bool urult = true;
-    Szabaly(_s, [this, &urult] { urult = _s.rdbuf()->pubsync() != -1; });
+    Szabalyban(_s, [this, &urult] { urult = _s.rdbuf()->pubsync() != -1; });
     if (!urult) {
         _s.setstate(std::ios_base::badbit);
     }
 }
+
+#if defined(FOLYAMMOTOR_ELLENORZES)
+void sorkiiro::Ellenoriz() const
+{
+    if (_mod == mod::konyvtar ||
+        (Sima(_s) &&
+         (_mod == mod::ures || (_s.rdstate() == std::ios_base::goodbit &&
+                                _s.rdbuf() == _darabPuffere && _s.tie() == _darabKotese)))) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "folyammotor::sorkiiro: the stream changed under the writer: while it "
+                 "collects, the stream's width, basefield, showpos, unitbuf and locale are "
+                 "the writer's, and while it holds a piece, its state, buffer and tie too\n");
+    std::abort();
+}
+#endif
 
 } // namespace folyammotor

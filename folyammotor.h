@@ -11,11 +11,11 @@
 // knows nothing of matrices.
 //
 // What it promises:
-// - the bytes written, the values stored and the state bits left are those
-//   of the standard operators, with the two departures of a fast path that
-//   sorkiiro and szamolvaso describe: a tied stream whose flush succeeds is
-//   flushed once per read or piece, and a buffer that takes part of a piece
-//   without failing is left with that part;
+// - the bytes written, the values stored, the state bits left and the
+//   exceptions are those of the standard operators, with two departures on
+//   a fast path: a tied stream whose flush succeeds is flushed once per
+//   reader and once per piece the writer hands over, and a buffer that
+//   takes part of a piece without failing is left with that part;
 // - a failure of the stream's buffer or of its tied stream follows the
 //   standard's rule for formatted input and output (see Elkapva): badbit is
 //   set, and the exception goes on only when the stream's exception mask
@@ -37,6 +37,7 @@
 #include <memory>
 #include <ostream>
 #include <streambuf>
+#include <type_traits>
 
 #if defined(__GLIBCXX__)
 #include <cxxabi.h>
@@ -82,6 +83,20 @@ struct szalvege {
 #else
 #define FOLYAMMOTOR_MINDIG_BELE
 #endif
+
+// Szabaly, out of line: `adat` is handed to `muvelet`. The writer's cold
+// paths take it, so that the handler stands in one function of theirs.
+bool Szabalyosan(std::ios& s, void (*muvelet)(void*), void* adat);
+
+// Whether the facets F... of `hely` are the classic locale's own, in which
+// `<<` and `>>` of an int do as to_chars and from_chars. Telling facets
+// apart by their address allocates nothing; == on locales may.
+template <typename... F>
+bool KlasszikusFacetek(const std::locale& hely)
+{
+    const std::locale& klasszikus = std::locale::classic();
+    return ((&std::use_facet<F>(hely) == &std::use_facet<F>(klasszikus)) && ...);
+}
 
 // The handler of a thread's end: badbit is set, and the end goes on.
 [[noreturn]] void Veget(std::ios& s);
@@ -131,23 +146,24 @@ static_assert(sizeof(int) * CHAR_BIT == 32, "the number reader's bounds are a 32
 // Reads ints from a stream as `s >> x` does: white space skipped, an
 // optional sign and the decimal digits that follow taken, a number out of
 // range clamped with the stream failed, anything else stored as 0 with the
-// stream failed, and nothing stored once the stream is no longer good. It
-// allocates nothing.
+// stream failed, and nothing stored once the stream is no longer good.
 //
-// On a stream with the classic locale, skipws and a decimal basefield it
+// On a stream with the classic locale's facets (num_get, numpunct and
+// ctype), skipws and a decimal basefield it allocates nothing, and it
 // takes the characters straight from the stream buffer. There it flushes
 // the tied stream before its first number, and again before each later
 // number that finds the tied stream no longer good (after a flush that
 // failed, say), where `>>` flushes it before every number: a tied stream
-// whose flush succeeds is flushed once per reader. (A pending width changes nothing here: `>>` of
-// an int does not read it.) A stream with another locale object or other of
-// those flags is read with `s >> x`.
+// whose flush succeeds is flushed once per reader. (A pending width changes
+// nothing here: `>>` of an int does not read it.) A stream with other facets
+// or other of those flags is read with `s >> x`.
 class szamolvaso
 {
 public:
     explicit szamolvaso(std::istream& s)
         : _s(s), _ct(std::use_facet<std::ctype<char>>(s.getloc())),
-          _gyors(s.getloc() == std::locale::classic() &&
+          _gyors(KlasszikusFacetek<std::num_get<char>, std::numpunct<char>, std::ctype<char>>(
+                     s.getloc()) &&
                  (s.flags() & (std::ios_base::basefield | std::ios_base::skipws)) ==
                      (std::ios_base::dec | std::ios_base::skipws))
     {
@@ -275,33 +291,24 @@ private:
 // The line writer
 // ---------------------------------------------------------------------------
 
-// Writes lines of decimal numbers and single characters to a stream, with
-// the bytes and the flushes of `s << x`, `s << c` and `s << std::endl`.
+// Writes lines of ints and chars to a stream, with the bytes, the flushes,
+// the state bits and the exceptions of `s << x`, `s << c` and
+// `s << std::endl`, but for the two departures that the top of this file
+// names.
 //
-// Sorvege ends a line with a newline and a flush, as std::endl does; what a
-// line holds is written by then. On a plain stream (no width, a decimal
-// basefield, no showpos, no unitbuf and the classic locale, where `<<`
-// writes an int as to_chars does; other flags, such as uppercase, left or
-// boolalpha, do not change how `<<` writes a decimal int with no width) the
-// numbers are formatted here with to_chars and collected in a buffer of
-// puffermeret bytes. Each line is a piece, handed over in one sputn; a
-// longer line is cut into pieces where the next number might not fit. The
-// tied stream is flushed once, as a piece begins, where `<<` would flush it
-// before each insertion. Once a flush has left the tied stream no longer
-// good, the writer hands over what it holds and leaves every later
-// insertion to `<<`, which flushes the tied stream where the library's
-// sentry does; so it does with a stream that is no longer good as a piece
-// begins, whose sentries fail.
+// On a plain stream (Sima) it formats the numbers itself and collects each
+// line in a buffer of puffermeret bytes, handed over in one sputn as the
+// line ends (a longer line in pieces, cut where the next number might not
+// fit). The tied stream is flushed once, as a piece begins. Once that flush
+// leaves the tie failed, or a piece finds the stream not good, what is held
+// goes over and every later insertion is left to `<<`; so it is on a stream
+// that is not plain, or when the buffer cannot be had.
 //
-// On any other stream, or when the buffer cannot be had, each number and
-// character goes through `<<`, and each line ends with std::endl. On a
-// unitbuf stream the library's sentry flushes the stream as each insertion
-// ends, and what it does when that flush fails is the library's.
-//
-// A buffer whose xsputn takes less than it is given without failing (one
-// over a single write or send may) is left with the first part of the piece
-// and the stream bad, where `<<` would have handed it every byte in calls of
-// its own.
+// While it collects, the stream's format is the writer's; while it holds a
+// piece (from the piece's first insertion to its hand-over) the stream is
+// the writer's alone: nothing else changes its state, buffer or tie. A build
+// with FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS) checks both at each
+// insertion and aborts with a message when they do not hold.
 class sorkiiro
 {
 public:
@@ -309,75 +316,70 @@ public:
     static constexpr std::size_t puffermeret = std::size_t{1} << 16;
 
     explicit sorkiiro(std::ostream& s);
-    // Leaving its scope normally, the writer hands over what a line left
-    // unfinished holds.
-    //
-    // It leaves a failure in the stream's state alone, whatever the mask asks
-    // for; only a thread's end goes on from there. Left by an exception, it
-    // drops what it holds: the exception is what the caller hears of.
+    // Leaving its scope normally, the writer hands over what an unfinished
+    // line holds; a failure there sets the bits that the insertions would
+    // have set, and nothing but a thread's end goes on from here. Left by an
+    // exception, it drops what it holds: the exception is what the caller
+    // hears of.
     ~sorkiiro() noexcept(false);
     sorkiiro(const sorkiiro&) = delete;
     sorkiiro& operator=(const sorkiiro&) = delete;
     sorkiiro(sorkiiro&&) = delete;
     sorkiiro& operator=(sorkiiro&&) = delete;
 
-    // Szam, Jel and Sorvege collect inline; a piece's beginning and the
-    // paths through `<<` are out of line.
-
-    // As `s << x`.
-    void Szam(int x)
+    // As `s << x`. The three insertions collect inline; what begins a
+    // piece, and the paths through `<<`, are out of line.
+    sorkiiro& operator<<(int x)
     {
-        if (!_puffer || ((_hossz == 0 || puffermeret - _hossz < maxszam) && !Kezd())) {
-            Egyenkent(x);
-            return;
+        Ellenoriz();
+        if (_mod == mod::tart && puffermeret - _hossz >= maxszam) {
+            Gyujt(x);
+        } else {
+            Beszur(x);
         }
-        char* eleje = _puffer.get();
-        _hossz = static_cast<std::size_t>(
-            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
+        return *this;
     }
 
     // As `s << c`.
-    void Jel(char c)
-    {
-        if (!_puffer || ((_hossz == 0 || _hossz == puffermeret) && !Kezd())) {
-            Egyenkent(c);
-            return;
-        }
-        _puffer[_hossz++] = c;
-    }
-
-    // As `s << std::endl`.
-    void Sorvege()
-    {
-        if (!_puffer || ((_hossz == 0 || _hossz == puffermeret) && !Kezd())) {
-            Egyenkent(sorveg{});
-            return;
-        }
-        _puffer[_hossz++] = '\n';
-        Lezar();
-    }
-
-    // Szam, Jel and Sorvege, written as `<<`: `ki << x << ',' << std::endl`.
-    sorkiiro& operator<<(int x)
-    {
-        Szam(x);
-        return *this;
-    }
     sorkiiro& operator<<(char c)
     {
-        Jel(c);
+        Ellenoriz();
+        if (_mod == mod::tart && _hossz < puffermeret) {
+            Gyujt(c);
+        } else {
+            Beszur(c);
+        }
         return *this;
     }
-    // std::endl ends the line. Another manipulator of the stream (std::flush,
-    // say) is applied to the stream once what is collected has gone over,
-    // and every later insertion is left to `<<`.
+
+    // As `s << std::endl`, which ends the line. Another manipulator
+    // (std::flush, say) is applied to the stream once what is held has gone
+    // over, and every later insertion is left to `<<`.
     sorkiiro& operator<<(std::ostream& (*manipulator)(std::ostream&))
     {
-        if (manipulator == static_cast<std::ostream& (*)(std::ostream&)>(std::endl)) {
-            Sorvege();
-        } else {
+        Ellenoriz();
+        if (manipulator != static_cast<std::ostream& (*)(std::ostream&)>(std::endl)) {
             Alkalmaz(manipulator);
+        } else if (_mod == mod::tart && _hossz < puffermeret) {
+            Gyujt('\n');
+            Lezar();
+        } else {
+            Beszur(sorveg{});
         }
+        return *this;
+    }
+
+    // Nothing else compiles: the writer would write it otherwise than `<<`.
+    template <typename T>
+    sorkiiro& operator<<(const T& /*ertek*/)
+    {
+        constexpr bool szamkent = std::is_same_v<T, bool> || std::is_same_v<T, signed char> ||
+                                  std::is_same_v<T, unsigned char>;
+        static_assert(!szamkent, "sorkiiro would write a bool, signed char or unsigned char "
+                                 "(std::int8_t, std::uint8_t) as a number, where `<<` writes a "
+                                 "word or a character: convert it to int or char");
+        static_assert(szamkent, "sorkiiro writes int, char and std::endl alone: convert the "
+                                "value to int or char");
         return *this;
     }
 
@@ -386,52 +388,81 @@ private:
     static_assert(sizeof(int) * CHAR_BIT == 32, "maxszam is the length of a 32-bit int");
     static constexpr std::size_t maxszam = 11;
 
-    // std::endl, for Egyenkent.
+    // std::endl, for Beszur.
     struct sorveg {
     };
 
-    // What is left of the insertion that Kezd turned to `<<`.
-    enum class maradek {
-        egesz,     // all of it: `<<` makes it
-        kozvetlen, // its sentry's part is done: its bytes go over directly
-        semmi,     // nothing: its sentry failed by an exception
+    enum class mod {
+        ures,     // collects, and holds nothing: the next insertion begins a piece
+        tart,     // holds a piece of _hossz bytes, its last insertion from _utolso on
+        konyvtar, // leaves every insertion to `<<`
     };
 
-    // Begins a piece: hands over what the last one holds, then makes the
-    // flush of the tied stream that the sentry of the insertion to come
-    // makes. Whether the insertion is collected; otherwise the writer leaves
-    // it and every later one to `<<` (Egyenkent), and notes what is left of
-    // this one.
-    bool Kezd();
-    // One insertion through `<<`, or what is left of it.
-    void Egyenkent(int x);
-    void Egyenkent(char c);
-    void Egyenkent(sorveg);
-    // What Kezd left of an insertion; the bytes of one whose sentry's part
-    // is done, which `beszuras` collects, are handed over here.
-    template <typename Beszuras>
-    maradek Maradek(const Beszuras& beszuras);
-    // Hands over what is collected and leaves every later insertion to `<<`.
-    void Elenged();
+    // What Kezd leaves of the insertion that begins a piece.
+    enum class folytatas {
+        gyujt,       // it is collected
+        konyvtarra,  // all of it goes to `<<`
+        kozvetlenul, // its sentry's part is done: it goes over at once, alone
+        elmarad,     // nothing: its sentry failed by an exception
+    };
+
+    // Whether `<<` writes an int on s as to_chars does: width 0, a decimal
+    // basefield, no showpos, no unitbuf, and the classic locale's facets.
+    static bool Sima(const std::ostream& s);
+
+    // Collects an insertion, noting where it begins.
+    void Gyujt(int x)
+    {
+        char* eleje = _puffer.get();
+        _utolso = _hossz;
+        _hossz = static_cast<std::size_t>(
+            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
+    }
+    void Gyujt(char c)
+    {
+        _utolso = _hossz;
+        _puffer[_hossz++] = c;
+    }
+
+    // An insertion that the buffer cannot take as it stands: it begins a
+    // piece (Kezd), or goes to `<<`.
+    void Beszur(int x);
+    void Beszur(char c);
+    void Beszur(sorveg);
+    // Hands over what is held, then makes the flush of the tied stream that
+    // the sentry of the insertion to come makes.
+    folytatas Kezd();
+    // Hands over what is held and leaves every later insertion to `<<`.
+    void Elenged(bool sorveggel = false);
     // Ends a collected line: hands it over, then flushes the stream buffer.
     void Lezar();
     // Applies a manipulator other than std::endl (see operator<<).
     void Alkalmaz(std::ostream& (*manipulator)(std::ostream&));
-    // Hands what is collected to the stream buffer, the tied stream having
-    // been flushed as the piece began; whether all of it went over. A short
-    // take leaves the bits that `<<` of the insertion it stopped in leaves.
-    bool Atad();
+    // Hands what is held to the stream buffer; whether all of it went over.
+    // A failure leaves the bits, and the report, of the insertions it stands
+    // for. `sorveggel`: the piece ends with std::endl's newline.
+    bool Atad(bool sorveggel);
     // Flushes the stream buffer as flush does, but for the flush of the tied
     // stream that flush's sentry makes: that was made as the piece began.
     void Urit();
 
+#if defined(FOLYAMMOTOR_ELLENORZES)
+    // Aborts when the stream changed as the class comment forbids.
+    void Ellenoriz() const;
+    // The stream's buffer and tie as the piece held began.
+    std::streambuf* _darabPuffere = nullptr;
+    std::ostream* _darabKotese = nullptr;
+#else
+    void Ellenoriz() const {}
+#endif
+
     std::ostream& _s;
     // Where the numbers are collected, off the stack; none when the writer
-    // leaves the stream to `<<` (see the class comment), or no memory was
-    // left for it.
+    // leaves the stream to `<<`, or no memory was left for it.
     std::unique_ptr<char[]> _puffer;
+    mod _mod = mod::konyvtar;
     std::size_t _hossz = 0;
-    maradek _maradek = maradek::egesz;
+    std::size_t _utolso = 0;
     // How many exceptions were in flight when the writer was made.
     int _kivetelek;
 };

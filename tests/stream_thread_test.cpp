@@ -252,8 +252,7 @@ TEST(StreamThreadTest, AThreadEndedInAWritersScopeExitEndsCleanly)
                     return;
                 }
                 folyammotor::sorkiiro line(out);
-                line.Szam(5);
-                line.Jel(',');
+                line << 5 << ',';
             });
             EXPECT_EQ((Ending{finished, out.bad()}), (Ending{false, true}));
             EXPECT_EQ(out.exceptions(), mask);

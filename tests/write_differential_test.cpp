@@ -175,9 +175,7 @@ TEST(WriteDifferentialTest, AWriterDestroyedMidLineHandsOverWhatItHolds)
             const WriteOutcome ours =
                 WriteOutcomeOf(RecordingSink(room), mask, [](std::ostream& out) {
                     folyammotor::sorkiiro line(out);
-                    line.Szam(5);
-                    line.Jel(',');
-                    line.Szam(-7);
+                    line << 5 << ',' << -7;
                 });
             const WriteOutcome reference = WriteOutcomeOf(
                 RecordingSink(room), mask, [](std::ostream& out) { out << 5 << ',' << -7; });
@@ -281,8 +279,7 @@ TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
     std::ostream out(&left);
     try {
         folyammotor::sorkiiro line(out);
-        line.Szam(5);
-        line.Jel(',');
+        line << 5 << ',';
         throw std::runtime_error("left");
     } catch (const std::runtime_error&) {
     }
@@ -299,8 +296,7 @@ TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
         ~WritesWhenDestroyed()
         {
             folyammotor::sorkiiro line(out);
-            line.Szam(7);
-            line.Jel(',');
+            line << 7 << ',';
         }
     };
     RecordingSink unwinding;
