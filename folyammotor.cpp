@@ -5,12 +5,12 @@
 
 #include "folyammotor.h"
 
-#if defined(FOLYAMMOTOR_ELLENORZES)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#endif
 #include <exception>
 #include <ostream>
+#include <type_traits>
 #include <utility>
 
 namespace folyammotor {
@@ -191,64 +191,38 @@ sorkiiro::folytatas sorkiiro::Kezd()
     return kotes == nullptr || kotes->good() ? folytatas::gyujt : folytatas::kozvetlenul;
 }
 
-void sorkiiro::Beszur(int x)
+// std::endl is a put and a flush. A newline that goes over at once is
+// followed by the library's flush, which flushes the tied stream again; a
+// put whose sentry failed by an exception leaves the flush unmade.
+template <typename T>
+void sorkiiro::Beszur(T ertek)
 {
+    constexpr bool sorveggel = std::is_same_v<T, sorveg>;
     switch (Kezd()) {
     case folytatas::gyujt:
-        Gyujt(x);
+        Gyujt(ertek);
+        if constexpr (sorveggel) {
+            Lezar();
+        }
         break;
     case folytatas::kozvetlenul:
-        Gyujt(x);
-        Elenged();
+        Gyujt(ertek);
+        Elenged(sorveggel);
+        if constexpr (sorveggel) {
+            Szabalyban(_s, [this] { _s.flush(); });
+        }
         break;
     case folytatas::konyvtarra:
-        Szabalyban(_s, [this, x] { _s << x; });
+        Szabalyban(_s, [this, ertek] { _s << ertek; });
         break;
     case folytatas::elmarad:
         break;
     }
 }
 
-void sorkiiro::Beszur(char c)
-{
-    switch (Kezd()) {
-    case folytatas::gyujt:
-        Gyujt(c);
-        break;
-    case folytatas::kozvetlenul:
-        Gyujt(c);
-        Elenged();
-        break;
-    case folytatas::konyvtarra:
-        Szabalyban(_s, [this, c] { _s << c; });
-        break;
-    case folytatas::elmarad:
-        break;
-    }
-}
-
-// std::endl is a put and a flush; a put whose sentry failed by an exception
-// leaves the flush unmade. The flush after a newline that went over at once
-// is the library's, which flushes the tied stream again.
-void sorkiiro::Beszur(sorveg /*unused*/)
-{
-    switch (Kezd()) {
-    case folytatas::gyujt:
-        Gyujt('\n');
-        Lezar();
-        break;
-    case folytatas::kozvetlenul:
-        Gyujt('\n');
-        Elenged(true);
-        Szabalyban(_s, [this] { _s.flush(); });
-        break;
-    case folytatas::konyvtarra:
-        Szabalyban(_s, [this] { _s << std::endl; });
-        break;
-    case folytatas::elmarad:
-        break;
-    }
-}
+template void sorkiiro::Beszur(int);
+template void sorkiiro::Beszur(char);
+template void sorkiiro::Beszur(sorveg);
 
 void sorkiiro::Elenged(bool sorveggel)
 {
@@ -265,10 +239,14 @@ void sorkiiro::Elenged(bool sorveggel)
 void sorkiiro::Lezar()
 {
     _mod = mod::ures;
-    if (Atad(true)) {
-        Urit();
-    } else {
+    if (!Atad(true)) {
         Szabalyban(_s, [this] { _s.flush(); });
+        return;
+    }
+    bool urult = true;
+    Szabalyban(_s, [this, &urult] { urult = _s.rdbuf()->pubsync() != -1; });
+    if (!urult) {
+        _s.setstate(std::ios_base::badbit);
     }
 }
 
@@ -300,46 +278,34 @@ bool sorkiiro::Atad(bool sorveggel)
         lefutott = kert == 0 || Szabalyban(_s, [this, hol, kert, &atvett] {
                        atvett = _s.rdbuf()->sputn(_puffer.get() + hol, kert);
                    });
-        if (!lefutott || atvett < kert) {
-            hol += static_cast<std::size_t>(atvett < 0 ? 0 : atvett);
+        hol += static_cast<std::size_t>(std::clamp<std::streamsize>(atvett, 0, kert));
+        if (hol != vege) {
             break;
         }
-        hol = vege;
     }
     if (hol == n) {
         return true;
     }
-    if (lefutott) {
 #if defined(_LIBCPP_VERSION)
-        const std::ios_base::iostate bitek = sorveggel && hol + 1 == n
-                                                 ? std::ios_base::badbit
-                                                 : std::ios_base::badbit | std::ios_base::failbit;
-        try {
-            _s.setstate(bitek);
-        } catch (...) {
-            if ((_s.exceptions() & std::ios_base::badbit) != 0) {
-                throw;
-            }
+    try {
+        if (lefutott) {
+            _s.setstate(sorveggel && hol + 1 == n ? std::ios_base::badbit
+                                                  : std::ios_base::badbit | std::ios_base::failbit);
         }
-#else
-        _s.setstate(std::ios_base::badbit);
-#endif
+    } catch (...) {
+        if ((_s.exceptions() & std::ios_base::badbit) != 0) {
+            throw;
+        }
     }
-#if !defined(_LIBCPP_VERSION)
+#else
+    if (lefutott) {
+        _s.setstate(std::ios_base::badbit);
+    }
     if (hol < _utolso) {
         _s.setstate(std::ios_base::failbit);
     }
 #endif
     return false;
-}
-
-void sorkiiro::Urit()
-{
-    bool urult = true;
-    Szabalyban(_s, [this, &urult] { urult = _s.rdbuf()->pubsync() != -1; });
-    if (!urult) {
-        _s.setstate(std::ios_base::badbit);
-    }
 }
 
 #if defined(FOLYAMMOTOR_ELLENORZES)

@@ -37,7 +37,6 @@
 #include <memory>
 #include <ostream>
 #include <streambuf>
-#include <type_traits>
 
 #if defined(__GLIBCXX__)
 #include <cxxabi.h>
@@ -369,17 +368,15 @@ public:
         return *this;
     }
 
-    // Nothing else compiles: the writer would write it otherwise than `<<`.
+    // Nothing else compiles. A bool, signed char or unsigned char would
+    // become an int here, where `<<` writes a word or a character.
     template <typename T>
     sorkiiro& operator<<(const T& /*ertek*/)
     {
-        constexpr bool szamkent = std::is_same_v<T, bool> || std::is_same_v<T, signed char> ||
-                                  std::is_same_v<T, unsigned char>;
-        static_assert(!szamkent, "sorkiiro would write a bool, signed char or unsigned char "
-                                 "(std::int8_t, std::uint8_t) as a number, where `<<` writes a "
-                                 "word or a character: convert it to int or char");
-        static_assert(szamkent, "sorkiiro writes int, char and std::endl alone: convert the "
-                                "value to int or char");
+        static_assert(sizeof(T) == 0,
+                      "sorkiiro takes int, char and manipulators alone: it would write a bool, "
+                      "signed char or unsigned char (std::int8_t) as a number, where `<<` "
+                      "writes a word or a character; convert the value to int or char");
         return *this;
     }
 
@@ -390,21 +387,23 @@ private:
 
     // std::endl, for Beszur.
     struct sorveg {
+        friend std::ostream& operator<<(std::ostream& s, sorveg /*unused*/)
+        {
+            return s << std::endl;
+        }
     };
 
-    enum class mod {
-        ures,     // collects, and holds nothing: the next insertion begins a piece
-        tart,     // holds a piece of _hossz bytes, its last insertion from _utolso on
-        konyvtar, // leaves every insertion to `<<`
-    };
+    // What the writer does: `ures`, it collects and holds nothing, so that
+    // the next insertion begins a piece; `tart`, it holds a piece of _hossz
+    // bytes, whose last insertion begins at _utolso; `konyvtar`, it leaves
+    // every insertion to `<<`.
+    enum class mod { ures, tart, konyvtar };
 
-    // What Kezd leaves of the insertion that begins a piece.
-    enum class folytatas {
-        gyujt,       // it is collected
-        konyvtarra,  // all of it goes to `<<`
-        kozvetlenul, // its sentry's part is done: it goes over at once, alone
-        elmarad,     // nothing: its sentry failed by an exception
-    };
+    // What Kezd leaves of the insertion that begins a piece: `gyujt`, it is
+    // collected; `konyvtarra`, all of it goes to `<<`; `kozvetlenul`, its
+    // sentry's part is done (the tie's flush failed it) and its bytes go
+    // over at once; `elmarad`, nothing (its sentry failed by an exception).
+    enum class folytatas { gyujt, konyvtarra, kozvetlenul, elmarad };
 
     // Whether `<<` writes an int on s as to_chars does: width 0, a decimal
     // basefield, no showpos, no unitbuf, and the classic locale's facets.
@@ -423,18 +422,23 @@ private:
         _utolso = _hossz;
         _puffer[_hossz++] = c;
     }
+    void Gyujt(sorveg /*unused*/)
+    {
+        Gyujt('\n');
+    }
 
-    // An insertion that the buffer cannot take as it stands: it begins a
-    // piece (Kezd), or goes to `<<`.
-    void Beszur(int x);
-    void Beszur(char c);
-    void Beszur(sorveg);
+    // An insertion (int, char or sorveg) that the buffer cannot take as it
+    // stands: it begins a piece (Kezd), or goes to `<<`.
+    template <typename T>
+    void Beszur(T ertek);
     // Hands over what is held, then makes the flush of the tied stream that
     // the sentry of the insertion to come makes.
     folytatas Kezd();
     // Hands over what is held and leaves every later insertion to `<<`.
     void Elenged(bool sorveggel = false);
-    // Ends a collected line: hands it over, then flushes the stream buffer.
+    // Ends a collected line: hands it over, then flushes the stream buffer
+    // as flush does, but for the flush of the tied stream that flush's
+    // sentry makes: that was made as the piece began.
     void Lezar();
     // Applies a manipulator other than std::endl (see operator<<).
     void Alkalmaz(std::ostream& (*manipulator)(std::ostream&));
@@ -442,9 +446,6 @@ private:
     // A failure leaves the bits, and the report, of the insertions it stands
     // for. `sorveggel`: the piece ends with std::endl's newline.
     bool Atad(bool sorveggel);
-    // Flushes the stream buffer as flush does, but for the flush of the tied
-    // stream that flush's sentry makes: that was made as the piece began.
-    void Urit();
 
 #if defined(FOLYAMMOTOR_ELLENORZES)
     // Aborts when the stream changed as the class comment forbids.
