@@ -28,81 +28,44 @@ void CsendbenAllit(std::ios& s, std::ios_base::iostate bitek)
     }
 }
 
-// Whether the exception being handled may be a thread's end that has no
-// type to catch it by (see Elkapva).
-bool NevtelenSzalvege()
-{
-#if defined(__GLIBCXX__)
-    return false;
-#else
-    return !std::current_exception();
-#endif
-}
-
-// Szabaly with `muvelet` handed over by address, for the writer's paths.
-template <typename Muvelet>
-bool Szabalyban(std::ios& s, Muvelet muvelet)
-{
-    return Szabalyosan(
-        s, [](void* m) { (*static_cast<Muvelet*>(m))(); }, &muvelet);
-}
-
-// The functions that hold a handler of a thread's end are never inlined,
-// so that the handler stays in a function that says so.
-#if defined(__GNUC__)
-#define FOLYAMMOTOR_KULON __attribute__((noinline))
-#else
-#define FOLYAMMOTOR_KULON
-#endif
-
-// Runs `muvelet`, and swallows what it throws, but for a thread's end.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_KULON void Csendben(void (*muvelet)(void*), void* adat)
-{
-    try {
-        muvelet(adat);
-    } catch (const szalvege&) {
-        throw;
-    } catch (...) {
-        if (NevtelenSzalvege()) {
-            throw;
-        }
-    }
-}
-
 } // namespace
 
-FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_KULON bool Szabalyosan(std::ios& s,
-                                                                 void (*muvelet)(void*), void* adat)
+// A handler of a thread's end binds a reference that libstdc++'s runtime
+// leaves null: it hands no object for a thread's end, to the handlers of its
+// own operators either, and the reference is never read. So Kezel, the one
+// function that holds that handler, is left out of UndefinedBehaviorSanitizer's
+// check of references against null, and only of that.
+#if defined(__GLIBCXX__) && defined(__GNUC__)
+__attribute__((no_sanitize("null")))
+#endif
+void Kezel(std::ios& s, bool csendben)
 {
-    return Szabaly(s, [muvelet, adat] { muvelet(adat); });
-}
-
-void Veget(std::ios& s)
-{
-    CsendbenAllit(s, std::ios_base::badbit);
-    throw;
-}
-
-// The state tells the library's own report from an exception that it let by
-// without the rule (libstdc++'s `<<` lets the tied stream's flush throw
-// through its sentry, libc++'s `>>` that and the buffer's while white space
-// is skipped): a report leaves the state meeting the mask, and a state that
-// meets the mask never lets a call get as far as the buffer or the tied
-// stream (the sentry fails it first, and that throws).
-//
-// Without libstdc++ the thread's end has no type to catch it by: it is told
-// apart by std::current_exception, which holds nothing for an exception that
-// is not C++'s. So there an exception of another language's runtime is taken
-// for a thread's end too.
-void Elkapva(std::ios& s)
-{
-    if ((s.rdstate() & s.exceptions()) != 0) {
+    try {
         throw;
-    }
-    const bool tovabb = (s.exceptions() & std::ios_base::badbit) != 0 || NevtelenSzalvege();
-    CsendbenAllit(s, std::ios_base::badbit);
-    if (tovabb) {
+    } catch (const szalvege&) {
+        CsendbenAllit(s, std::ios_base::badbit);
         throw;
+    } catch (...) {
+        // The state tells the library's own report from an exception that
+        // it let by without the rule (libstdc++'s `<<` lets the tied
+        // stream's flush throw through its sentry, libc++'s `>>` that and
+        // the buffer's while white space is skipped): a report leaves the
+        // state meeting the mask, and a state that meets the mask never lets
+        // a call get as far as the buffer or the tied stream (the sentry
+        // fails it first, and that throws).
+        const bool jelentes = (s.rdstate() & s.exceptions()) != 0;
+#if defined(__GLIBCXX__)
+        const bool szalvegeLehet = false;
+#else
+        const bool szalvegeLehet = !std::current_exception();
+#endif
+        if (!jelentes) {
+            CsendbenAllit(s, std::ios_base::badbit);
+        }
+        if (szalvegeLehet ||
+            (!csendben && (jelentes || (s.exceptions() & std::ios_base::badbit) != 0))) {
+            throw;
+        }
     }
 }
 
@@ -115,7 +78,7 @@ void Elkapva(std::ios& s)
 // own `>>` leaves a stream whose buffer threw.
 void szamolvaso::KonyvtarralOlvas(int& x)
 {
-    if (!Szabalyban(_s, [this, &x] { _s >> x; })) {
+    if (!Szabaly(_s, [this, &x] { _s >> x; })) {
         _s.setstate(std::ios_base::failbit);
     }
 }
@@ -134,14 +97,10 @@ bool sorkiiro::Sima(const std::ostream& s)
 
 // Without memory for the buffer every insertion goes to `<<`, which needs
 // none.
-sorkiiro::sorkiiro(std::ostream& s) : _s(s), _kivetelek(std::uncaught_exceptions())
+sorkiiro::sorkiiro(std::ostream& s)
+    : _s(s), _puffer(Sima(s) ? new (std::nothrow) char[puffermeret] : nullptr),
+      _mod(_puffer ? mod::ures : mod::konyvtar), _kivetelek(std::uncaught_exceptions())
 {
-    if (Sima(s)) {
-        _puffer.reset(new (std::nothrow) char[puffermeret]);
-    }
-    if (_puffer) {
-        _mod = mod::ures;
-    }
 }
 
 // While an exception leaves the scope nothing may leave the destructor, not
@@ -157,7 +116,11 @@ sorkiiro::~sorkiiro() noexcept(false)
         return;
     }
     Ellenoriz();
-    Csendben([](void* w) { static_cast<sorkiiro*>(w)->Atad(false); }, this);
+    try {
+        Atad(false);
+    } catch (...) {
+        Kezel(_s, true);
+    }
 }
 
 // The sentry of an insertion flushes the tied stream only on a good stream,
@@ -167,19 +130,16 @@ sorkiiro::~sorkiiro() noexcept(false)
 // insertion's sentry failed.
 sorkiiro::folytatas sorkiiro::Kezd()
 {
-    if (_mod == mod::konyvtar) {
-        return folytatas::konyvtarra;
-    }
     if (_mod == mod::tart) {
         _mod = mod::ures;
         Atad(false);
     }
-    if (!_s.good()) {
+    if (_mod == mod::konyvtar || !_s.good()) {
         Elenged();
         return folytatas::konyvtarra;
     }
     std::ostream* kotes = _s.tie();
-    if (kotes != nullptr && !Szabalyban(_s, [kotes] { kotes->flush(); })) {
+    if (kotes != nullptr && !Szabaly(_s, [kotes] { kotes->flush(); })) {
         Elenged();
         return folytatas::elmarad;
     }
@@ -209,11 +169,11 @@ void sorkiiro::Beszur(T ertek)
         Gyujt(ertek);
         Elenged(sorveggel);
         if constexpr (sorveggel) {
-            Szabalyban(_s, [this] { _s.flush(); });
+            Szabaly(_s, [this] { _s.flush(); });
         }
         break;
     case folytatas::konyvtarra:
-        Szabalyban(_s, [this, ertek] { _s << ertek; });
+        Szabaly(_s, [this, ertek] { _s << ertek; });
         break;
     case folytatas::elmarad:
         break;
@@ -240,14 +200,14 @@ void sorkiiro::Lezar()
 {
     _mod = mod::ures;
     if (!Atad(true)) {
-        Szabalyban(_s, [this] { _s.flush(); });
+        Szabaly(_s, [this] { _s.flush(); });
         return;
     }
-    bool urult = true;
-    Szabalyban(_s, [this, &urult] { urult = _s.rdbuf()->pubsync() != -1; });
-    if (!urult) {
-        _s.setstate(std::ios_base::badbit);
-    }
+    Szabaly(_s, [this] {
+        if (_s.rdbuf()->pubsync() == -1) {
+            _s.setstate(std::ios_base::badbit);
+        }
+    });
 }
 
 // A manipulator may change what `<<` does (a caller's own may set the
@@ -255,7 +215,7 @@ void sorkiiro::Lezar()
 void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
 {
     Elenged();
-    Szabalyban(_s, [this, manipulator] { manipulator(_s); });
+    Szabaly(_s, [this, manipulator] { manipulator(_s); });
 }
 
 // A piece that does not end with std::endl goes over in two parts, its last
@@ -275,7 +235,7 @@ bool sorkiiro::Atad(bool sorveggel)
     for (const std::size_t vege : {sorveggel ? n : _utolso, n}) {
         const auto kert = static_cast<std::streamsize>(vege - hol);
         std::streamsize atvett = 0;
-        lefutott = kert == 0 || Szabalyban(_s, [this, hol, kert, &atvett] {
+        lefutott = kert == 0 || Szabaly(_s, [this, hol, kert, &atvett] {
                        atvett = _s.rdbuf()->sputn(_puffer.get() + hol, kert);
                    });
         hol += static_cast<std::size_t>(std::clamp<std::streamsize>(atvett, 0, kert));
@@ -287,14 +247,12 @@ bool sorkiiro::Atad(bool sorveggel)
         return true;
     }
 #if defined(_LIBCPP_VERSION)
-    try {
-        if (lefutott) {
-            _s.setstate(sorveggel && hol + 1 == n ? std::ios_base::badbit
-                                                  : std::ios_base::badbit | std::ios_base::failbit);
-        }
-    } catch (...) {
+    if (lefutott) {
+        CsendbenAllit(_s, sorveggel && hol + 1 == n
+                              ? std::ios_base::badbit
+                              : std::ios_base::badbit | std::ios_base::failbit);
         if ((_s.exceptions() & std::ios_base::badbit) != 0) {
-            throw;
+            _s.setstate(std::ios_base::badbit);
         }
     }
 #else

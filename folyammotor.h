@@ -17,7 +17,7 @@
 //   reader and once per piece the writer hands over, and a buffer that
 //   takes part of a piece without failing is left with that part;
 // - a failure of the stream's buffer or of its tied stream follows the
-//   standard's rule for formatted input and output (see Elkapva): badbit is
+//   standard's rule for formatted input and output (see Kezel): badbit is
 //   set, and the exception goes on only when the stream's exception mask
 //   holds badbit. That holds on the paths through the library's own `>>`
 //   and `<<` too, where a library lets such an exception by;
@@ -51,28 +51,16 @@ namespace folyammotor {
 // A thread ended inside the stream (pthread_exit, or a cancellation at a
 // read or write) unwinds its stack with an exception that every handler must
 // let go on. libstdc++ names it abi::__forced_unwind, and its own operators
-// catch it by that name, set badbit and let it go on; so does Szabaly, ahead
-// of its handler of every other exception. With libstdc++, every other
-// exception, one of another language's runtime included, goes to Elkapva.
-// Elsewhere the thread's end has no name, and szalvege is a placeholder that
-// nothing throws: Elkapva tells the thread's end apart there.
+// catch it by that name, set badbit and let it go on; so does Kezel. With
+// libstdc++, every other exception, one of another language's runtime
+// included, is held to the rule. Elsewhere the thread's end has no name, and
+// szalvege is a placeholder that nothing throws: Kezel tells the thread's end
+// apart there.
 #if defined(__GLIBCXX__)
 using szalvege = abi::__forced_unwind;
 #else
 struct szalvege {
 };
-#endif
-
-// A handler of a thread's end binds a reference that libstdc++'s runtime
-// leaves null: it hands no object for a thread's end, to the handlers of its
-// own operators either, and the reference is never read. So Szabaly, which
-// holds that handler, and every function it is inlined into, are left out of
-// UndefinedBehaviorSanitizer's check of references against null, and only
-// of that: GCC makes the check where the handler ends up.
-#if defined(__GLIBCXX__) && defined(__GNUC__)
-#define FOLYAMMOTOR_SZALVEGET_ELKAPJA __attribute__((no_sanitize("null")))
-#else
-#define FOLYAMMOTOR_SZALVEGET_ELKAPJA
 #endif
 
 // Szabaly is always inlined: a number's steps run inside it, and a call of
@@ -82,10 +70,6 @@ struct szalvege {
 #else
 #define FOLYAMMOTOR_MINDIG_BELE
 #endif
-
-// Szabaly, out of line: `adat` is handed to `muvelet`. The writer's cold
-// paths take it, so that the handler stands in one function of theirs.
-bool Szabalyosan(std::ios& s, void (*muvelet)(void*), void* adat);
 
 // Whether the facets F... of `hely` are the classic locale's own, in which
 // `<<` and `>>` of an int do as to_chars and from_chars. Telling facets
@@ -97,38 +81,33 @@ bool KlasszikusFacetek(const std::locale& hely)
     return ((&std::use_facet<F>(hely) == &std::use_facet<F>(klasszikus)) && ...);
 }
 
-// The handler of a thread's end: badbit is set, and the end goes on.
-[[noreturn]] void Veget(std::ios& s);
-
-// The handler of any other exception thrown by a use of a stream's buffer
+// Called in a handler of any exception thrown by a use of a stream's buffer
 // or tied stream, or let out by a standard operator:
+// - a thread's end sets badbit and goes on;
 // - an exception with the state meeting the mask is the library's own
 //   report (failbit with failbit in the mask, say, or the buffer's exception
 //   that the library has handled by the rule), and goes on unchanged;
-// - any other sets badbit, and goes on only when the mask holds badbit.
-//   Without libstdc++ (libc++, Microsoft's library) an exception that
-//   std::current_exception cannot hold, one that is not C++'s, is taken for
-//   a thread's end, and goes on whatever the mask.
-void Elkapva(std::ios& s);
+// - any other sets badbit, and goes on only when the mask holds badbit, or
+//   never when `csendben`.
+// Without libstdc++ (libc++, Microsoft's library) an exception that
+// std::current_exception cannot hold, one that is not C++'s, is taken for a
+// thread's end.
+void Kezel(std::ios& s, bool csendben = false);
 
 // Runs `muvelet`, a use of the stream's buffer, its tied stream or a
-// standard operator on it, under the rule: a thread's end goes to Veget,
-// any other exception to Elkapva. Whether it ran to its end; false when
-// Elkapva swallowed what it threw.
+// standard operator on it, under the rule (Kezel). Whether it ran to its
+// end; false when Kezel swallowed what it threw.
 //
 // It is inline, and so are the hot paths that use it: a try block costs
 // nothing while nothing throws.
 template <typename Muvelet>
-FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::ios& s,
-                                                                          Muvelet muvelet)
+FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::ios& s, Muvelet muvelet)
 {
     try {
         muvelet();
         return true;
-    } catch (const szalvege&) {
-        Veget(s);
     } catch (...) {
-        Elkapva(s);
+        Kezel(s);
     }
     return false;
 }
@@ -195,7 +174,7 @@ private:
     // good only fails; otherwise the tied stream is flushed (see the class
     // comment) and white space skipped, and the end of input there fails the
     // stream. Whether a number may follow.
-    FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Elokeszit()
+    bool Elokeszit()
     {
         if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
@@ -227,7 +206,7 @@ private:
 
     // The sign and digits of one number. x is stored only once the number
     // has ended, so a buffer that throws part way leaves it as it was.
-    FOLYAMMOTOR_SZALVEGET_ELKAPJA void Szamot(int& x)
+    void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
         Szabaly(_s, [this, &x, &allapot] {
@@ -259,20 +238,12 @@ private:
             if (!vanSzamjegy) {
                 x = 0;
                 allapot |= std::ios_base::failbit;
-            } else if (negativ) {
-                if (ertek > 1ULL << 31) {
-                    x = INT_MIN;
-                    allapot |= std::ios_base::failbit;
-                } else {
-                    x = static_cast<int>(-static_cast<long long>(ertek));
-                }
+            } else if (ertek > (negativ ? 1ULL << 31 : INT_MAX)) {
+                x = negativ ? INT_MIN : INT_MAX;
+                allapot |= std::ios_base::failbit;
             } else {
-                if (ertek > INT_MAX) {
-                    x = INT_MAX;
-                    allapot |= std::ios_base::failbit;
-                } else {
-                    x = static_cast<int>(ertek);
-                }
+                x = static_cast<int>(negativ ? -static_cast<long long>(ertek)
+                                             : static_cast<long long>(ertek));
             }
         });
         if (allapot != std::ios_base::goodbit) {
