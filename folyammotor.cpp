@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <exception>
 #include <ostream>
-#include <type_traits>
 #include <utility>
 
 namespace folyammotor {
@@ -112,14 +111,13 @@ sorkiiro::sorkiiro(std::ostream& s)
 // there.
 sorkiiro::~sorkiiro() noexcept(false)
 {
-    if (_mod != mod::tart || std::uncaught_exceptions() != _kivetelek) {
-        return;
-    }
-    Ellenoriz();
-    try {
-        Atad(false);
-    } catch (...) {
-        Kezel(_s, true);
+    if (_mod == mod::tart && std::uncaught_exceptions() == _kivetelek) {
+        Ellenoriz();
+        try {
+            Atad(false);
+        } catch (...) {
+            Kezel(_s, true);
+        }
     }
 }
 
@@ -155,40 +153,38 @@ sorkiiro::folytatas sorkiiro::Kezd()
 // followed by the library's flush, which flushes the tied stream again; a
 // put whose sentry failed by an exception leaves the flush unmade.
 template <typename T>
-void sorkiiro::Beszur(T ertek)
+void sorkiiro::Beszur(T ertek, bool sorveggel)
 {
-    constexpr bool sorveggel = std::is_same_v<T, sorveg>;
     switch (Kezd()) {
     case folytatas::gyujt:
         Gyujt(ertek);
-        if constexpr (sorveggel) {
+        if (sorveggel) {
             Lezar();
         }
         break;
     case folytatas::kozvetlenul:
         Gyujt(ertek);
         Elenged(sorveggel);
-        if constexpr (sorveggel) {
+        if (sorveggel) {
             Szabaly(_s, [this] { _s.flush(); });
         }
         break;
     case folytatas::konyvtarra:
-        Szabaly(_s, [this, ertek] { _s << ertek; });
+        Szabaly(_s, [this, ertek, sorveggel] {
+            sorveggel ? void(_s << std::endl) : void(_s << ertek);
+        });
         break;
     case folytatas::elmarad:
         break;
     }
 }
 
-template void sorkiiro::Beszur(int);
-template void sorkiiro::Beszur(char);
-template void sorkiiro::Beszur(sorveg);
+template void sorkiiro::Beszur(int, bool);
+template void sorkiiro::Beszur(char, bool);
 
 void sorkiiro::Elenged(bool sorveggel)
 {
-    const bool tartott = _mod == mod::tart;
-    _mod = mod::konyvtar;
-    if (tartott) {
+    if (std::exchange(_mod, mod::konyvtar) == mod::tart) {
         Atad(sorveggel);
     }
     _puffer.reset();

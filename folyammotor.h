@@ -302,11 +302,7 @@ public:
     sorkiiro& operator<<(int x)
     {
         Ellenoriz();
-        if (_mod == mod::tart && puffermeret - _hossz >= maxszam) {
-            Gyujt(x);
-        } else {
-            Beszur(x);
-        }
+        Fer(maxszam) ? Gyujt(x) : Beszur(x);
         return *this;
     }
 
@@ -314,11 +310,7 @@ public:
     sorkiiro& operator<<(char c)
     {
         Ellenoriz();
-        if (_mod == mod::tart && _hossz < puffermeret) {
-            Gyujt(c);
-        } else {
-            Beszur(c);
-        }
+        Fer(1) ? Gyujt(c) : Beszur(c);
         return *this;
     }
 
@@ -330,11 +322,11 @@ public:
         Ellenoriz();
         if (manipulator != static_cast<std::ostream& (*)(std::ostream&)>(std::endl)) {
             Alkalmaz(manipulator);
-        } else if (_mod == mod::tart && _hossz < puffermeret) {
+        } else if (Fer(1)) {
             Gyujt('\n');
             Lezar();
         } else {
-            Beszur(sorveg{});
+            Beszur('\n', true);
         }
         return *this;
     }
@@ -356,14 +348,6 @@ private:
     static_assert(sizeof(int) * CHAR_BIT == 32, "maxszam is the length of a 32-bit int");
     static constexpr std::size_t maxszam = 11;
 
-    // std::endl, for Beszur.
-    struct sorveg {
-        friend std::ostream& operator<<(std::ostream& s, sorveg /*unused*/)
-        {
-            return s << std::endl;
-        }
-    };
-
     // What the writer does: `ures`, it collects and holds nothing, so that
     // the next insertion begins a piece; `tart`, it holds a piece of _hossz
     // bytes, whose last insertion begins at _utolso; `konyvtar`, it leaves
@@ -380,6 +364,12 @@ private:
     // basefield, no showpos, no unitbuf, and the classic locale's facets.
     static bool Sima(const std::ostream& s);
 
+    // Whether a piece is held, with room for `n` more bytes.
+    bool Fer(std::size_t n) const
+    {
+        return _mod == mod::tart && puffermeret - _hossz >= n;
+    }
+
     // Collects an insertion, noting where it begins.
     void Gyujt(int x)
     {
@@ -393,15 +383,12 @@ private:
         _utolso = _hossz;
         _puffer[_hossz++] = c;
     }
-    void Gyujt(sorveg /*unused*/)
-    {
-        Gyujt('\n');
-    }
 
-    // An insertion (int, char or sorveg) that the buffer cannot take as it
-    // stands: it begins a piece (Kezd), or goes to `<<`.
+    // An insertion that the buffer cannot take as it stands: it begins a
+    // piece (Kezd), or goes to `<<`. `sorveggel`: it is std::endl, whose
+    // newline `ertek` is.
     template <typename T>
-    void Beszur(T ertek);
+    void Beszur(T ertek, bool sorveggel = false);
     // Hands over what is held, then makes the flush of the tied stream that
     // the sentry of the insertion to come makes.
     folytatas Kezd();
