@@ -5,7 +5,6 @@
 
 #include "folyammotor.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -222,7 +221,9 @@ void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
 // badbit alone); libc++ sets both inside the handler that swallows any
 // report but under a mask with badbit. An insertion that began after it
 // fails at its sentry, which sets failbit with libstdc++ and nothing with
-// libc++. What a buffer reports taking is held to what it was given.
+// libc++. A buffer that reports taking more than it was given took
+// nothing that can be placed: the part's first insertion fails, as the
+// library's `<<` fails where sputn does not report what it was given.
 bool sorkiiro::Atad(bool sorveggel)
 {
     const std::size_t n = std::exchange(_hossz, 0);
@@ -234,10 +235,11 @@ bool sorkiiro::Atad(bool sorveggel)
         lefutott = kert == 0 || Szabaly(_s, [this, hol, kert, &atvett] {
                        atvett = _s.rdbuf()->sputn(_puffer.get() + hol, kert);
                    });
-        hol += static_cast<std::size_t>(std::clamp<std::streamsize>(atvett, 0, kert));
-        if (hol != vege) {
+        if (!lefutott || atvett != kert) {
+            hol += static_cast<std::size_t>(atvett > 0 && atvett < kert ? atvett : 0);
             break;
         }
+        hol = vege;
     }
     if (hol == n) {
         return true;
