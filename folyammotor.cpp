@@ -273,10 +273,10 @@ void sorkiiro::Ellenoriz() const
                                 _s.rdbuf() == _darabPuffere && _s.tie() == _darabKotese)))) {
         return;
     }
-    std::fprintf(stderr,
-                 "folyammotor::sorkiiro: the stream changed under the writer: while it "
-                 "collects, the stream's width, basefield, showpos, unitbuf and locale are "
-                 "the writer's, and while it holds a piece, its state, buffer and tie too\n");
+    static_cast<void>(std::fprintf(
+        stderr, "folyammotor::sorkiiro: the stream changed under the writer: while it "
+                "collects, the stream's width, basefield, showpos, unitbuf and locale are "
+                "the writer's, and while it holds a piece, its state, buffer and tie too\n"));
     std::abort();
 }
 #endif

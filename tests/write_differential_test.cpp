@@ -463,6 +463,16 @@ struct ChangeCase : NamedCase<ChangeCase> {
     void (*change)(std::ostream& out, std::streambuf& other);
 };
 
+void TieToStandardOutput(std::ostream& out, std::streambuf& /*other*/)
+{
+    out.tie(&std::cout);
+}
+
+void SetFailbit(std::ostream& out, std::streambuf& /*other*/)
+{
+    out.setstate(std::ios_base::failbit);
+}
+
 using ChangedStreamTest = testing::TestWithParam<ChangeCase>;
 
 TEST_P(ChangedStreamTest, StopsTheWriterInABuildWithChecks)
@@ -493,10 +503,9 @@ const ChangeCase kChanges[] = {
      [](std::ostream& out, std::streambuf& /*other*/) {
          out.imbue(std::locale(out.getloc(), new Grouping));
      }},
-    {"Failbit",
-     [](std::ostream& out, std::streambuf& /*other*/) { out.setstate(std::ios_base::failbit); }},
+    {"Failbit", SetFailbit},
     {"AnotherBuffer", [](std::ostream& out, std::streambuf& other) { out.rdbuf(&other); }},
-    {"ATie", [](std::ostream& out, std::streambuf& /*other*/) { out.tie(&std::cout); }},
+    {"ATie", TieToStandardOutput},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedStreamTest, testing::ValuesIn(kChanges),

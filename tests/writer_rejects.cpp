@@ -3,6 +3,10 @@
 // would write otherwise than `<<` does (KIND 1 to 4), and to take an int, a
 // char and manipulators (KIND 0).
 
+#if !defined(KIND)
+#define KIND 0
+#endif
+
 #include "folyammotor.h"
 
 #include <cstdint>
