@@ -15,14 +15,17 @@
 //   exceptions are those of the standard operators, with two departures on
 //   a fast path: a tied stream whose flush succeeds is flushed once per
 //   reader and once per piece the writer hands over, and a buffer that
-//   takes part of a piece without failing is left with that part;
+//   takes part of a piece without failing, or reports taking what it was
+//   not given, is left with what it took;
 // - a failure of the stream's buffer or of its tied stream follows the
 //   standard's rule for formatted input and output (see Kezel): badbit is
 //   set, and the exception goes on only when the stream's exception mask
 //   holds badbit. That holds on the paths through the library's own `>>`
 //   and `<<` too, where a library lets such an exception by;
 // - a thread ended inside the stream (a forced unwind) sets badbit and goes
-//   on ending.
+//   on ending;
+// - they hold while the caller leaves the stream to the line writer as
+//   sorkiiro says: a build with the project's assertions checks it.
 // docs/streams-and-memory.md says where each library departs from the rule,
 // and what that costs a caller.
 
@@ -389,8 +392,10 @@ private:
     // newline `ertek` is.
     template <typename T>
     void Beszur(T ertek, bool sorveggel = false);
-    // Hands over what is held, then makes the flush of the tied stream that
-    // the sentry of the insertion to come makes.
+    // Hands over what is held, then, on a stream that is still good, makes
+    // the flush of the tied stream that the sentry of the insertion to come
+    // makes; what is left of that insertion. A stream that is not good, or a
+    // flush that fails, leaves every later insertion to `<<`.
     folytatas Kezd();
     // Hands over what is held and leaves every later insertion to `<<`.
     void Elenged(bool sorveggel = false);
