@@ -221,9 +221,13 @@ void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
 // badbit alone); libc++ sets both inside the handler that swallows any
 // report but under a mask with badbit. An insertion that began after it
 // fails at its sentry, which sets failbit with libstdc++ and nothing with
-// libc++. A buffer that reports taking more than it was given took
-// nothing that can be placed: the part's first insertion fails, as the
-// library's `<<` fails where sputn does not report what it was given.
+// libc++. A buffer that throws has the rule set badbit; what it took of
+// its part is not known, so the insertion that the part begins with fails
+// (a piece that ends with std::endl goes on to the stream's flush, whose
+// sentry sets failbit with libstdc++ wherever it threw). A buffer that
+// reports taking more than it was given took nothing that can be placed:
+// the part's first insertion fails, as the library's `<<` fails where
+// sputn does not report what it was given.
 bool sorkiiro::Atad(bool sorveggel)
 {
     const std::size_t n = std::exchange(_hossz, 0);
