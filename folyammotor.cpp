@@ -5,6 +5,8 @@
 
 #include "folyammotor.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <ostream>
 #include <utility>
@@ -13,93 +15,55 @@ namespace folyammotor {
 
 namespace {
 
-// Runs `muvelet` with the stream's exception mask cleared, so that nothing
-// it does to the state throws, then sets the mask back without the report
-// that a mask meeting the state would throw. The mask is set back when
-// `muvelet` throws, too. Only a failure comes here: the mask of a stream that
-// works is never touched.
-template <typename Muvelet>
-void MaszkNelkul(std::ios& s, Muvelet muvelet)
+// Turns on `bitek` without the report that the mask asks for: clear sets
+// the state before it throws that report.
+void CsendbenAllit(std::ios& s, std::ios_base::iostate bitek)
 {
-    const std::ios_base::iostate maszk = s.exceptions();
-    const auto visszaallit = [&s, maszk] {
-        try {
-            s.exceptions(maszk);
-        } catch (const std::ios_base::failure&) {
-            // That failure is reported, if at all, by the caller, as the
-            // standard operators report it.
-        }
-    };
-    s.exceptions(std::ios_base::goodbit);
     try {
-        muvelet();
+        s.setstate(bitek);
     } catch (...) {
-        visszaallit();
-        throw;
-    }
-    visszaallit();
-}
-
-// Turns on badbit without throwing for it.
-void RosszraAllit(std::ios& s)
-{
-    MaszkNelkul(s, [&s] { s.setstate(std::ios_base::badbit); });
-}
-
-// What a buffer that took only the first `atvett` bytes of the piece
-// `darab` leaves, as the insertion that the first byte not taken belongs to
-// leaves it: libstdc++'s `<<` sets badbit; libc++'s `<<` of a number or a
-// character sets failbit beside it, and its put of std::endl's newline
-// badbit alone. Either way the report goes on only when the mask holds
-// badbit: libc++ sets the bits inside the handler that swallows any other.
-void RovidenAtvett(std::ios& s, const char* darab, std::streamsize atvett)
-{
-    std::ios_base::iostate bitek = std::ios_base::badbit;
-#if defined(_LIBCPP_VERSION)
-    if (darab[atvett] != '\n') {
-        bitek |= std::ios_base::failbit;
-    }
-#else
-    static_cast<void>(darab);
-    static_cast<void>(atvett);
-#endif
-    MaszkNelkul(s, [&s, bitek] { s.setstate(bitek); });
-    if ((s.exceptions() & std::ios_base::badbit) != 0) {
-        s.setstate(std::ios_base::badbit);
+        // The caller reports the failure, if at all, as `<<` and `>>` do.
     }
 }
 
 } // namespace
 
-void Veget(std::ios& s)
-{
-    RosszraAllit(s);
-    throw;
-}
-
-// The state tells the library's own report from an exception that it let by
-// without the rule (libstdc++'s `<<` lets the tied stream's flush throw
-// through its sentry, libc++'s `>>` that and the buffer's while white space
-// is skipped): a report leaves the state meeting the mask, and a state that
-// meets the mask never lets a call get as far as the buffer or the tied
-// stream (the sentry fails it first, and that throws).
-//
-// Without libstdc++ the thread's end has no type to catch it by: it is told
-// apart by std::current_exception, which holds nothing for an exception that
-// is not C++'s. So there an exception of another language's runtime is taken
-// for a thread's end too.
-void Elkapva(std::ios& s)
-{
-    if ((s.rdstate() & s.exceptions()) != 0) {
-        throw;
-    }
-    bool tovabb = (s.exceptions() & std::ios_base::badbit) != 0;
-#if !defined(__GLIBCXX__)
-    tovabb = tovabb || !std::current_exception();
+// A handler of a thread's end binds a reference that libstdc++'s runtime
+// leaves null: it hands no object for a thread's end, to the handlers of its
+// own operators either, and the reference is never read. So Kezel, the one
+// function that holds that handler, is left out of UndefinedBehaviorSanitizer's
+// check of references against null, and only of that.
+#if defined(__GLIBCXX__) && defined(__GNUC__)
+__attribute__((no_sanitize("null")))
 #endif
-    RosszraAllit(s);
-    if (tovabb) {
+void Kezel(std::ios& s, bool csendben)
+{
+    try {
         throw;
+    } catch (const szalvege&) {
+        CsendbenAllit(s, std::ios_base::badbit);
+        throw;
+    } catch (...) {
+        // The state tells the library's own report from an exception that
+        // it let by without the rule (libstdc++'s `<<` lets the tied
+        // stream's flush throw through its sentry, libc++'s `>>` that and
+        // the buffer's while white space is skipped): a report leaves the
+        // state meeting the mask, and a state that meets the mask never lets
+        // a call get as far as the buffer or the tied stream (the sentry
+        // fails it first, and that throws).
+        const bool jelentes = (s.rdstate() & s.exceptions()) != 0;
+#if defined(__GLIBCXX__)
+        const bool szalvegeLehet = false;
+#else
+        const bool szalvegeLehet = !std::current_exception();
+#endif
+        if (!jelentes) {
+            CsendbenAllit(s, std::ios_base::badbit);
+        }
+        if (szalvegeLehet ||
+            (!csendben && (jelentes || (s.exceptions() & std::ios_base::badbit) != 0))) {
+            throw;
+        }
     }
 }
 
@@ -110,7 +74,7 @@ void Elkapva(std::ios& s)
 // An exception that the sentry of `>>` let out and the rule swallowed leaves
 // that sentry failed, and so the stream: badbit and failbit, as the library's
 // own `>>` leaves a stream whose buffer threw.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void szamolvaso::KonyvtarralOlvas(int& x)
+void szamolvaso::KonyvtarralOlvas(int& x)
 {
     if (!Szabaly(_s, [this, &x] { _s >> x; })) {
         _s.setstate(std::ios_base::failbit);
@@ -121,173 +85,204 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA void szamolvaso::KonyvtarralOlvas(int& x)
 // The line writer
 // ---------------------------------------------------------------------------
 
-// Without memory for the buffer each number goes through `<<` too, which
-// needs none.
-sorkiiro::sorkiiro(std::ostream& s) : _s(s), _kivetelek(std::uncaught_exceptions())
+bool sorkiiro::Sima(const std::ostream& s)
 {
-    if (s.width() == 0 &&
-        (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
-                      std::ios_base::unitbuf)) == std::ios_base::dec &&
-        s.getloc() == std::locale::classic()) {
-        _puffer.reset(new (std::nothrow) char[puffermeret]);
-    }
+    return s.width() == 0 &&
+           (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
+                         std::ios_base::unitbuf)) == std::ios_base::dec &&
+           KlasszikusFacetek<std::num_put<char>, std::numpunct<char>, std::ctype<char>>(s.getloc());
 }
 
-// At a normal scope exit, what a line left unfinished holds goes over as its
-// insertions would have put it there. Nothing but a thread's end may leave
-// the destructor, so a failure is left in the stream's state alone,
-// whatever the mask asks for, and a thread ended in the hand-over goes on
-// from here as from the insertions. While an exception leaves the scope,
-// nothing may leave the destructor at all, not even a thread's end: so
-// nothing is handed over then. (A thread's end, or an exception of another
-// language's runtime, is not counted among the exceptions in flight: one
-// that leaves the scope finds the line handed over, with a failure there
-// left in the state; a buffer that ends the thread once more there ends the
-// process, as in any destructor that the unwinding runs.)
+// Without memory for the buffer every insertion goes to `<<`, which needs
+// none.
+sorkiiro::sorkiiro(std::ostream& s)
+    : _s(s), _puffer(Sima(s) ? new (std::nothrow) char[puffermeret] : nullptr),
+      _mod(_puffer ? mod::ures : mod::konyvtar), _kivetelek(std::uncaught_exceptions())
+{
+}
+
+// While an exception leaves the scope nothing may leave the destructor, not
+// even a thread's end, so nothing is handed over then. (A thread's end, or
+// an exception of another language's runtime, is not counted among the
+// exceptions in flight: one that leaves the scope finds the line handed
+// over.) What the hand-over throws, but for a thread's end, is dropped,
+// with the bits that it reports left set: the insertions would have stopped
+// there.
 sorkiiro::~sorkiiro() noexcept(false)
 {
-    if (_hossz == 0 || std::uncaught_exceptions() != _kivetelek) {
-        return;
+    if (_mod == mod::tart && std::uncaught_exceptions() == _kivetelek) {
+        Ellenoriz();
+        try {
+            Atad(false);
+        } catch (...) {
+            Kezel(_s, true);
+        }
     }
-    MaszkNelkul(_s, [this] { Atad(); });
 }
 
 // The sentry of an insertion flushes the tied stream only on a good stream,
 // and a stream that is not good fails every insertion from then on: that
-// one, and all that follow, are left to `<<`, whose sentry fails them as the
-// library's does. A flush that throws, and that the rule swallows, ends that
-// insertion there: its sentry failed.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Kezd()
+// one, and all that follow, go to `<<`, whose sentry fails them. A flush
+// that throws, and that the rule swallows, leaves the stream bad: the
+// insertion's sentry failed.
+sorkiiro::folytatas sorkiiro::Kezd()
 {
-    if (_hossz != 0) {
-        Atad();
+    if (_mod == mod::tart) {
+        _mod = mod::ures;
+        Atad(false);
     }
-    if (!_s.good()) {
-        _puffer.reset();
-        return false;
+    if (_mod == mod::konyvtar || !_s.good()) {
+        Elenged();
+        return folytatas::konyvtarra;
     }
     std::ostream* kotes = _s.tie();
-    if (kotes == nullptr) {
-        return true;
-    }
-    if (!Szabaly(_s, [kotes] { kotes->flush(); })) {
-        _maradek = maradek::semmi;
-        _puffer.reset();
-        return false;
-    }
-    if (kotes->good()) {
-        return true;
-    }
-    _maradek = maradek::kozvetlen;
-    return false;
-}
-
-template <typename Beszuras>
-sorkiiro::maradek sorkiiro::Maradek(const Beszuras& beszuras)
-{
-    const maradek volt = std::exchange(_maradek, maradek::egesz);
-    if (volt == maradek::kozvetlen) {
-        beszuras();
+    if (kotes != nullptr && !Szabaly(_s, [kotes] { kotes->flush(); })) {
         Elenged();
+        return folytatas::elmarad;
     }
-    return volt;
+    _mod = mod::tart;
+#if defined(FOLYAMMOTOR_ELLENORZES)
+    _darabPuffere = _s.rdbuf();
+    _darabKotese = _s.tie(); // which the tie's flush may have changed
+#endif
+    return kotes == nullptr || kotes->good() ? folytatas::gyujt : folytatas::kozvetlenul;
 }
 
-void sorkiiro::Elenged()
+// std::endl is a put and a flush. A newline that goes over at once is
+// followed by the library's flush, which flushes the tied stream again; a
+// put whose sentry failed by an exception leaves the flush unmade.
+template <typename T>
+void sorkiiro::Beszur(T ertek, bool sorveggel)
 {
-    if (_hossz != 0) {
-        Atad();
+    switch (Kezd()) {
+    case folytatas::gyujt:
+        Gyujt(ertek);
+        if (sorveggel) {
+            Lezar();
+        }
+        break;
+    case folytatas::kozvetlenul:
+        Gyujt(ertek);
+        Elenged(sorveggel);
+        if (sorveggel) {
+            Szabaly(_s, [this] { _s.flush(); });
+        }
+        break;
+    case folytatas::konyvtarra:
+        Szabaly(_s, [this, ertek, sorveggel] {
+            sorveggel ? void(_s << std::endl) : void(_s << ertek);
+        });
+        break;
+    case folytatas::elmarad:
+        break;
+    }
+}
+
+template void sorkiiro::Beszur(int, bool);
+template void sorkiiro::Beszur(char, bool);
+
+void sorkiiro::Elenged(bool sorveggel)
+{
+    if (std::exchange(_mod, mod::konyvtar) == mod::tart) {
+        Atad(sorveggel);
     }
     _puffer.reset();
 }
 
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(int x)
+// A line that did not go over whole still ends with the stream's own flush,
+// which finds the state as std::endl's flush would.
+void sorkiiro::Lezar()
 {
-    const auto bajtjai = [this, x] {
-        char* eleje = _puffer.get();
-        _hossz = static_cast<std::size_t>(
-            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
-    };
-    if (Maradek(bajtjai) == maradek::egesz) {
-        Szabaly(_s, [this, x] { _s << x; });
-    }
-}
-
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(char c)
-{
-    if (Maradek([this, c] { _puffer[_hossz++] = c; }) == maradek::egesz) {
-        Szabaly(_s, [this, c] { _s << c; });
-    }
-}
-
-// std::endl is a put and a flush; a put whose sentry failed by an exception
-// leaves the flush unmade. The flush after a newline handed over directly
-// is the library's, which flushes the tied stream again.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Egyenkent(sorveg /*unused*/)
-{
-    switch (Maradek([this] { _puffer[_hossz++] = '\n'; })) {
-    case maradek::egesz:
-        Szabaly(_s, [this] { _s << std::endl; });
-        break;
-    case maradek::kozvetlen:
+    _mod = mod::ures;
+    if (!Atad(true)) {
         Szabaly(_s, [this] { _s.flush(); });
-        break;
-    case maradek::semmi:
-        break;
+        return;
     }
-}
-
-// A line that did not go over whole leaves the stream bad; the line still
-// ends with the stream's own flush, which finds the state as std::endl's
-// flush would.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Lezar()
-{
-    if (Atad()) {
-        Urit();
-    } else {
-        Szabaly(_s, [this] { _s.flush(); });
-    }
+    Szabaly(_s, [this] {
+        if (_s.rdbuf()->pubsync() == -1) {
+            _s.setstate(std::ios_base::badbit);
+        }
+    });
 }
 
 // A manipulator may change what `<<` does (a caller's own may set the
 // basefield, say), so the writer leaves the rest to `<<`.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
+void sorkiiro::Alkalmaz(std::ostream& (*manipulator)(std::ostream&))
 {
-    if (_puffer) {
-        Elenged();
-    }
+    Elenged();
     Szabaly(_s, [this, manipulator] { manipulator(_s); });
 }
 
-// Kezd begins a piece only on a good stream, and nothing in the writer
-// fails it before the piece goes over; the sentry's check stands here for a
-// caller that changed the stream's state between two insertions.
-FOLYAMMOTOR_SZALVEGET_ELKAPJA bool sorkiiro::Atad()
+// A piece that does not end with std::endl goes over in two parts, its last
+// insertion apart, so that a buffer that throws is known to throw in that
+// insertion or before it. The first byte not taken belongs to the insertion
+// that fails: it sets badbit, as the library's `<<` does, and with libc++
+// failbit beside it unless that byte is std::endl's newline (its put sets
+// badbit alone); libc++ sets both inside the handler that swallows any
+// report but under a mask with badbit. An insertion that began after it
+// fails at its sentry, which sets failbit with libstdc++ and nothing with
+// libc++. A buffer that throws has the rule set badbit; what it took of
+// its part is not known, so the insertion that the part begins with fails
+// (a piece that ends with std::endl goes on to the stream's flush, whose
+// sentry sets failbit with libstdc++ wherever it threw). A buffer that
+// reports taking more than it was given took nothing that can be placed:
+// the part's first insertion fails, as the library's `<<` fails where
+// sputn does not report what it was given.
+bool sorkiiro::Atad(bool sorveggel)
 {
-    const auto n = static_cast<std::streamsize>(_hossz);
-    _hossz = 0;
-    if (!_s.good()) {
-        Szabaly(_s, [this] { const std::ostream::sentry rendben(_s); });
-        return false;
+    const std::size_t n = std::exchange(_hossz, 0);
+    std::size_t hol = 0;
+    bool lefutott = true;
+    for (const std::size_t vege : {sorveggel ? n : _utolso, n}) {
+        const auto kert = static_cast<std::streamsize>(vege - hol);
+        std::streamsize atvett = 0;
+        lefutott = kert == 0 || Szabaly(_s, [this, hol, kert, &atvett] {
+                       atvett = _s.rdbuf()->sputn(_puffer.get() + hol, kert);
+                   });
+        if (!lefutott || atvett != kert) {
+            hol += static_cast<std::size_t>(atvett > 0 && atvett < kert ? atvett : 0);
+            break;
+        }
+        hol = vege;
     }
-    std::streamsize atvett = 0;
-    if (!Szabaly(_s, [this, n, &atvett] { atvett = _s.rdbuf()->sputn(_puffer.get(), n); })) {
-        return false;
+    if (hol == n) {
+        return true;
     }
-    if (atvett != n) {
-        RovidenAtvett(_s, _puffer.get(), atvett < 0 ? 0 : atvett);
-        return false;
+#if defined(_LIBCPP_VERSION)
+    if (lefutott) {
+        CsendbenAllit(_s, sorveggel && hol + 1 == n
+                              ? std::ios_base::badbit
+                              : std::ios_base::badbit | std::ios_base::failbit);
+        if ((_s.exceptions() & std::ios_base::badbit) != 0) {
+            _s.setstate(std::ios_base::badbit);
+        }
     }
-    return true;
-}
-
-FOLYAMMOTOR_SZALVEGET_ELKAPJA void sorkiiro::Urit()
-{
-    bool urult = true;
-    Szabaly(_s, [this, &urult] { urult = _s.rdbuf()->pubsync() != -1; });
-    if (!urult) {
+#else
+    if (lefutott) {
         _s.setstate(std::ios_base::badbit);
     }
+    if (hol < _utolso) {
+        _s.setstate(std::ios_base::failbit);
+    }
+#endif
+    return false;
 }
+
+#if defined(FOLYAMMOTOR_ELLENORZES)
+void sorkiiro::Ellenoriz() const
+{
+    if (_mod == mod::konyvtar ||
+        (Sima(_s) &&
+         (_mod == mod::ures || (_s.rdstate() == std::ios_base::goodbit &&
+                                _s.rdbuf() == _darabPuffere && _s.tie() == _darabKotese)))) {
+        return;
+    }
+    static_cast<void>(std::fprintf(
+        stderr, "folyammotor::sorkiiro: the stream changed under the writer: while it "
+                "collects, the stream's width, basefield, showpos, unitbuf and locale are "
+                "the writer's, and while it holds a piece, its state, buffer and tie too\n"));
+    std::abort();
+}
+#endif
 
 } // namespace folyammotor

@@ -11,18 +11,21 @@
 // knows nothing of matrices.
 //
 // What it promises:
-// - the bytes written, the values stored and the state bits left are those
-//   of the standard operators, with the two departures of a fast path that
-//   sorkiiro and szamolvaso describe: a tied stream whose flush succeeds is
-//   flushed once per read or piece, and a buffer that takes part of a piece
-//   without failing is left with that part;
+// - the bytes written, the values stored, the state bits left and the
+//   exceptions are those of the standard operators, with two departures on
+//   a fast path: a tied stream whose flush succeeds is flushed once per
+//   reader and once per piece the writer hands over, and a buffer that
+//   takes part of a piece without failing, or reports taking what it was
+//   not given, is left with what it took;
 // - a failure of the stream's buffer or of its tied stream follows the
-//   standard's rule for formatted input and output (see Elkapva): badbit is
+//   standard's rule for formatted input and output (see Kezel): badbit is
 //   set, and the exception goes on only when the stream's exception mask
 //   holds badbit. That holds on the paths through the library's own `>>`
 //   and `<<` too, where a library lets such an exception by;
 // - a thread ended inside the stream (a forced unwind) sets badbit and goes
-//   on ending.
+//   on ending;
+// - they hold while the caller leaves the stream to the line writer as
+//   sorkiiro says: a build with the project's assertions checks it.
 // docs/streams-and-memory.md says where each library departs from the rule,
 // and what that costs a caller.
 
@@ -51,28 +54,16 @@ namespace folyammotor {
 // A thread ended inside the stream (pthread_exit, or a cancellation at a
 // read or write) unwinds its stack with an exception that every handler must
 // let go on. libstdc++ names it abi::__forced_unwind, and its own operators
-// catch it by that name, set badbit and let it go on; so does Szabaly, ahead
-// of its handler of every other exception. With libstdc++, every other
-// exception, one of another language's runtime included, goes to Elkapva.
-// Elsewhere the thread's end has no name, and szalvege is a placeholder that
-// nothing throws: Elkapva tells the thread's end apart there.
+// catch it by that name, set badbit and let it go on; so does Kezel. With
+// libstdc++, every other exception, one of another language's runtime
+// included, is held to the rule. Elsewhere the thread's end has no name, and
+// szalvege is a placeholder that nothing throws: Kezel tells the thread's end
+// apart there.
 #if defined(__GLIBCXX__)
 using szalvege = abi::__forced_unwind;
 #else
 struct szalvege {
 };
-#endif
-
-// A handler of a thread's end binds a reference that libstdc++'s runtime
-// leaves null: it hands no object for a thread's end, to the handlers of its
-// own operators either, and the reference is never read. So Szabaly, which
-// holds that handler, and every function it is inlined into, are left out of
-// UndefinedBehaviorSanitizer's check of references against null, and only
-// of that: GCC makes the check where the handler ends up.
-#if defined(__GLIBCXX__) && defined(__GNUC__)
-#define FOLYAMMOTOR_SZALVEGET_ELKAPJA __attribute__((no_sanitize("null")))
-#else
-#define FOLYAMMOTOR_SZALVEGET_ELKAPJA
 #endif
 
 // Szabaly is always inlined: a number's steps run inside it, and a call of
@@ -83,38 +74,43 @@ struct szalvege {
 #define FOLYAMMOTOR_MINDIG_BELE
 #endif
 
-// The handler of a thread's end: badbit is set, and the end goes on.
-[[noreturn]] void Veget(std::ios& s);
+// Whether the facets F... of `hely` are the classic locale's own, in which
+// `<<` and `>>` of an int do as to_chars and from_chars. Telling facets
+// apart by their address allocates nothing; == on locales may.
+template <typename... F>
+bool KlasszikusFacetek(const std::locale& hely)
+{
+    const std::locale& klasszikus = std::locale::classic();
+    return ((&std::use_facet<F>(hely) == &std::use_facet<F>(klasszikus)) && ...);
+}
 
-// The handler of any other exception thrown by a use of a stream's buffer
+// Called in a handler of any exception thrown by a use of a stream's buffer
 // or tied stream, or let out by a standard operator:
+// - a thread's end sets badbit and goes on;
 // - an exception with the state meeting the mask is the library's own
 //   report (failbit with failbit in the mask, say, or the buffer's exception
 //   that the library has handled by the rule), and goes on unchanged;
-// - any other sets badbit, and goes on only when the mask holds badbit.
-//   Without libstdc++ (libc++, Microsoft's library) an exception that
-//   std::current_exception cannot hold, one that is not C++'s, is taken for
-//   a thread's end, and goes on whatever the mask.
-void Elkapva(std::ios& s);
+// - any other sets badbit, and goes on only when the mask holds badbit, or
+//   never when `csendben`.
+// Without libstdc++ (libc++, Microsoft's library) an exception that
+// std::current_exception cannot hold, one that is not C++'s, is taken for a
+// thread's end.
+void Kezel(std::ios& s, bool csendben = false);
 
 // Runs `muvelet`, a use of the stream's buffer, its tied stream or a
-// standard operator on it, under the rule: a thread's end goes to Veget,
-// any other exception to Elkapva. Whether it ran to its end; false when
-// Elkapva swallowed what it threw.
+// standard operator on it, under the rule (Kezel). Whether it ran to its
+// end; false when Kezel swallowed what it threw.
 //
 // It is inline, and so are the hot paths that use it: a try block costs
 // nothing while nothing throws.
 template <typename Muvelet>
-FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::ios& s,
-                                                                          Muvelet muvelet)
+FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::ios& s, Muvelet muvelet)
 {
     try {
         muvelet();
         return true;
-    } catch (const szalvege&) {
-        Veget(s);
     } catch (...) {
-        Elkapva(s);
+        Kezel(s);
     }
     return false;
 }
@@ -131,23 +127,24 @@ static_assert(sizeof(int) * CHAR_BIT == 32, "the number reader's bounds are a 32
 // Reads ints from a stream as `s >> x` does: white space skipped, an
 // optional sign and the decimal digits that follow taken, a number out of
 // range clamped with the stream failed, anything else stored as 0 with the
-// stream failed, and nothing stored once the stream is no longer good. It
-// allocates nothing.
+// stream failed, and nothing stored once the stream is no longer good.
 //
-// On a stream with the classic locale, skipws and a decimal basefield it
+// On a stream with the classic locale's facets (num_get, numpunct and
+// ctype), skipws and a decimal basefield it allocates nothing, and it
 // takes the characters straight from the stream buffer. There it flushes
 // the tied stream before its first number, and again before each later
 // number that finds the tied stream no longer good (after a flush that
 // failed, say), where `>>` flushes it before every number: a tied stream
-// whose flush succeeds is flushed once per reader. (A pending width changes nothing here: `>>` of
-// an int does not read it.) A stream with another locale object or other of
-// those flags is read with `s >> x`.
+// whose flush succeeds is flushed once per reader. (A pending width changes
+// nothing here: `>>` of an int does not read it.) A stream with other facets
+// or other of those flags is read with `s >> x`.
 class szamolvaso
 {
 public:
     explicit szamolvaso(std::istream& s)
         : _s(s), _ct(std::use_facet<std::ctype<char>>(s.getloc())),
-          _gyors(s.getloc() == std::locale::classic() &&
+          _gyors(KlasszikusFacetek<std::num_get<char>, std::numpunct<char>, std::ctype<char>>(
+                     s.getloc()) &&
                  (s.flags() & (std::ios_base::basefield | std::ios_base::skipws)) ==
                      (std::ios_base::dec | std::ios_base::skipws))
     {
@@ -180,7 +177,7 @@ private:
     // good only fails; otherwise the tied stream is flushed (see the class
     // comment) and white space skipped, and the end of input there fails the
     // stream. Whether a number may follow.
-    FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Elokeszit()
+    bool Elokeszit()
     {
         if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
@@ -212,7 +209,7 @@ private:
 
     // The sign and digits of one number. x is stored only once the number
     // has ended, so a buffer that throws part way leaves it as it was.
-    FOLYAMMOTOR_SZALVEGET_ELKAPJA void Szamot(int& x)
+    void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
         Szabaly(_s, [this, &x, &allapot] {
@@ -244,20 +241,12 @@ private:
             if (!vanSzamjegy) {
                 x = 0;
                 allapot |= std::ios_base::failbit;
-            } else if (negativ) {
-                if (ertek > 1ULL << 31) {
-                    x = INT_MIN;
-                    allapot |= std::ios_base::failbit;
-                } else {
-                    x = static_cast<int>(-static_cast<long long>(ertek));
-                }
+            } else if (ertek > (negativ ? 1ULL << 31 : INT_MAX)) {
+                x = negativ ? INT_MIN : INT_MAX;
+                allapot |= std::ios_base::failbit;
             } else {
-                if (ertek > INT_MAX) {
-                    x = INT_MAX;
-                    allapot |= std::ios_base::failbit;
-                } else {
-                    x = static_cast<int>(ertek);
-                }
+                x = static_cast<int>(negativ ? -static_cast<long long>(ertek)
+                                             : static_cast<long long>(ertek));
             }
         });
         if (allapot != std::ios_base::goodbit) {
@@ -275,33 +264,24 @@ private:
 // The line writer
 // ---------------------------------------------------------------------------
 
-// Writes lines of decimal numbers and single characters to a stream, with
-// the bytes and the flushes of `s << x`, `s << c` and `s << std::endl`.
+// Writes lines of ints and chars to a stream, with the bytes, the flushes,
+// the state bits and the exceptions of `s << x`, `s << c` and
+// `s << std::endl`, but for the two departures that the top of this file
+// names.
 //
-// Sorvege ends a line with a newline and a flush, as std::endl does; what a
-// line holds is written by then. On a plain stream (no width, a decimal
-// basefield, no showpos, no unitbuf and the classic locale, where `<<`
-// writes an int as to_chars does; other flags, such as uppercase, left or
-// boolalpha, do not change how `<<` writes a decimal int with no width) the
-// numbers are formatted here with to_chars and collected in a buffer of
-// puffermeret bytes. Each line is a piece, handed over in one sputn; a
-// longer line is cut into pieces where the next number might not fit. The
-// tied stream is flushed once, as a piece begins, where `<<` would flush it
-// before each insertion. Once a flush has left the tied stream no longer
-// good, the writer hands over what it holds and leaves every later
-// insertion to `<<`, which flushes the tied stream where the library's
-// sentry does; so it does with a stream that is no longer good as a piece
-// begins, whose sentries fail.
+// On a plain stream (Sima) it formats the numbers itself and collects each
+// line in a buffer of puffermeret bytes, handed over in one sputn as the
+// line ends (a longer line in pieces, cut where the next number might not
+// fit). The tied stream is flushed once, as a piece begins. Once that flush
+// leaves the tie failed, or a piece finds the stream not good, what is held
+// goes over and every later insertion is left to `<<`; so it is on a stream
+// that is not plain, or when the buffer cannot be had.
 //
-// On any other stream, or when the buffer cannot be had, each number and
-// character goes through `<<`, and each line ends with std::endl. On a
-// unitbuf stream the library's sentry flushes the stream as each insertion
-// ends, and what it does when that flush fails is the library's.
-//
-// A buffer whose xsputn takes less than it is given without failing (one
-// over a single write or send may) is left with the first part of the piece
-// and the stream bad, where `<<` would have handed it every byte in calls of
-// its own.
+// While it collects, the stream's format is the writer's; while it holds a
+// piece (from the piece's first insertion to its hand-over) the stream is
+// the writer's alone: nothing else changes its state, buffer or tie. A build
+// with FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS) checks both at each
+// insertion and aborts with a message when they do not hold.
 class sorkiiro
 {
 public:
@@ -309,75 +289,60 @@ public:
     static constexpr std::size_t puffermeret = std::size_t{1} << 16;
 
     explicit sorkiiro(std::ostream& s);
-    // Leaving its scope normally, the writer hands over what a line left
-    // unfinished holds.
-    //
-    // It leaves a failure in the stream's state alone, whatever the mask asks
-    // for; only a thread's end goes on from there. Left by an exception, it
-    // drops what it holds: the exception is what the caller hears of.
+    // Leaving its scope normally, the writer hands over what an unfinished
+    // line holds; a failure there sets the bits that the insertions would
+    // have set, and nothing but a thread's end goes on from here. Left by an
+    // exception, it drops what it holds: the exception is what the caller
+    // hears of.
     ~sorkiiro() noexcept(false);
     sorkiiro(const sorkiiro&) = delete;
     sorkiiro& operator=(const sorkiiro&) = delete;
     sorkiiro(sorkiiro&&) = delete;
     sorkiiro& operator=(sorkiiro&&) = delete;
 
-    // Szam, Jel and Sorvege collect inline; a piece's beginning and the
-    // paths through `<<` are out of line.
-
-    // As `s << x`.
-    void Szam(int x)
+    // As `s << x`. The three insertions collect inline; what begins a
+    // piece, and the paths through `<<`, are out of line.
+    sorkiiro& operator<<(int x)
     {
-        if (!_puffer || ((_hossz == 0 || puffermeret - _hossz < maxszam) && !Kezd())) {
-            Egyenkent(x);
-            return;
-        }
-        char* eleje = _puffer.get();
-        _hossz = static_cast<std::size_t>(
-            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
+        Ellenoriz();
+        Fer(maxszam) ? Gyujt(x) : Beszur(x);
+        return *this;
     }
 
     // As `s << c`.
-    void Jel(char c)
-    {
-        if (!_puffer || ((_hossz == 0 || _hossz == puffermeret) && !Kezd())) {
-            Egyenkent(c);
-            return;
-        }
-        _puffer[_hossz++] = c;
-    }
-
-    // As `s << std::endl`.
-    void Sorvege()
-    {
-        if (!_puffer || ((_hossz == 0 || _hossz == puffermeret) && !Kezd())) {
-            Egyenkent(sorveg{});
-            return;
-        }
-        _puffer[_hossz++] = '\n';
-        Lezar();
-    }
-
-    // Szam, Jel and Sorvege, written as `<<`: `ki << x << ',' << std::endl`.
-    sorkiiro& operator<<(int x)
-    {
-        Szam(x);
-        return *this;
-    }
     sorkiiro& operator<<(char c)
     {
-        Jel(c);
+        Ellenoriz();
+        Fer(1) ? Gyujt(c) : Beszur(c);
         return *this;
     }
-    // std::endl ends the line. Another manipulator of the stream (std::flush,
-    // say) is applied to the stream once what is collected has gone over,
-    // and every later insertion is left to `<<`.
+
+    // As `s << std::endl`, which ends the line. Another manipulator
+    // (std::flush, say) is applied to the stream once what is held has gone
+    // over, and every later insertion is left to `<<`.
     sorkiiro& operator<<(std::ostream& (*manipulator)(std::ostream&))
     {
-        if (manipulator == static_cast<std::ostream& (*)(std::ostream&)>(std::endl)) {
-            Sorvege();
-        } else {
+        Ellenoriz();
+        if (manipulator != static_cast<std::ostream& (*)(std::ostream&)>(std::endl)) {
             Alkalmaz(manipulator);
+        } else if (Fer(1)) {
+            Gyujt('\n');
+            Lezar();
+        } else {
+            Beszur('\n', true);
         }
+        return *this;
+    }
+
+    // Nothing else compiles. A bool, signed char or unsigned char would
+    // become an int here, where `<<` writes a word or a character.
+    template <typename T>
+    sorkiiro& operator<<(const T& /*ertek*/)
+    {
+        static_assert(sizeof(T) == 0,
+                      "sorkiiro takes int, char and manipulators alone: it would write a bool, "
+                      "signed char or unsigned char (std::int8_t) as a number, where `<<` "
+                      "writes a word or a character; convert the value to int or char");
         return *this;
     }
 
@@ -386,52 +351,82 @@ private:
     static_assert(sizeof(int) * CHAR_BIT == 32, "maxszam is the length of a 32-bit int");
     static constexpr std::size_t maxszam = 11;
 
-    // std::endl, for Egyenkent.
-    struct sorveg {
-    };
+    // What the writer does: `ures`, it collects and holds nothing, so that
+    // the next insertion begins a piece; `tart`, it holds a piece of _hossz
+    // bytes, whose last insertion begins at _utolso; `konyvtar`, it leaves
+    // every insertion to `<<`.
+    enum class mod { ures, tart, konyvtar };
 
-    // What is left of the insertion that Kezd turned to `<<`.
-    enum class maradek {
-        egesz,     // all of it: `<<` makes it
-        kozvetlen, // its sentry's part is done: its bytes go over directly
-        semmi,     // nothing: its sentry failed by an exception
-    };
+    // What Kezd leaves of the insertion that begins a piece: `gyujt`, it is
+    // collected; `konyvtarra`, all of it goes to `<<`; `kozvetlenul`, its
+    // sentry's part is done (the tie's flush failed it) and its bytes go
+    // over at once; `elmarad`, nothing (its sentry failed by an exception).
+    enum class folytatas { gyujt, konyvtarra, kozvetlenul, elmarad };
 
-    // Begins a piece: hands over what the last one holds, then makes the
-    // flush of the tied stream that the sentry of the insertion to come
-    // makes. Whether the insertion is collected; otherwise the writer leaves
-    // it and every later one to `<<` (Egyenkent), and notes what is left of
-    // this one.
-    bool Kezd();
-    // One insertion through `<<`, or what is left of it.
-    void Egyenkent(int x);
-    void Egyenkent(char c);
-    void Egyenkent(sorveg);
-    // What Kezd left of an insertion; the bytes of one whose sentry's part
-    // is done, which `beszuras` collects, are handed over here.
-    template <typename Beszuras>
-    maradek Maradek(const Beszuras& beszuras);
-    // Hands over what is collected and leaves every later insertion to `<<`.
-    void Elenged();
-    // Ends a collected line: hands it over, then flushes the stream buffer.
+    // Whether `<<` writes an int on s as to_chars does: width 0, a decimal
+    // basefield, no showpos, no unitbuf, and the classic locale's facets.
+    static bool Sima(const std::ostream& s);
+
+    // Whether a piece is held, with room for `n` more bytes.
+    bool Fer(std::size_t n) const
+    {
+        return _mod == mod::tart && puffermeret - _hossz >= n;
+    }
+
+    // Collects an insertion, noting where it begins.
+    void Gyujt(int x)
+    {
+        char* eleje = _puffer.get();
+        _utolso = _hossz;
+        _hossz = static_cast<std::size_t>(
+            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
+    }
+    void Gyujt(char c)
+    {
+        _utolso = _hossz;
+        _puffer[_hossz++] = c;
+    }
+
+    // An insertion that the buffer cannot take as it stands: it begins a
+    // piece (Kezd), or goes to `<<`. `sorveggel`: it is std::endl, whose
+    // newline `ertek` is.
+    template <typename T>
+    void Beszur(T ertek, bool sorveggel = false);
+    // Hands over what is held, then, on a stream that is still good, makes
+    // the flush of the tied stream that the sentry of the insertion to come
+    // makes; what is left of that insertion. A stream that is not good, or a
+    // flush that fails, leaves every later insertion to `<<`.
+    folytatas Kezd();
+    // Hands over what is held and leaves every later insertion to `<<`.
+    void Elenged(bool sorveggel = false);
+    // Ends a collected line: hands it over, then flushes the stream buffer
+    // as flush does, but for the flush of the tied stream that flush's
+    // sentry makes: that was made as the piece began.
     void Lezar();
     // Applies a manipulator other than std::endl (see operator<<).
     void Alkalmaz(std::ostream& (*manipulator)(std::ostream&));
-    // Hands what is collected to the stream buffer, the tied stream having
-    // been flushed as the piece began; whether all of it went over. A short
-    // take leaves the bits that `<<` of the insertion it stopped in leaves.
-    bool Atad();
-    // Flushes the stream buffer as flush does, but for the flush of the tied
-    // stream that flush's sentry makes: that was made as the piece began.
-    void Urit();
+    // Hands what is held to the stream buffer; whether all of it went over.
+    // A failure leaves the bits, and the report, of the insertions it stands
+    // for. `sorveggel`: the piece ends with std::endl's newline.
+    bool Atad(bool sorveggel);
+
+#if defined(FOLYAMMOTOR_ELLENORZES)
+    // Aborts when the stream changed as the class comment forbids.
+    void Ellenoriz() const;
+    // The stream's buffer and tie as the piece held began.
+    std::streambuf* _darabPuffere = nullptr;
+    std::ostream* _darabKotese = nullptr;
+#else
+    void Ellenoriz() const {}
+#endif
 
     std::ostream& _s;
     // Where the numbers are collected, off the stack; none when the writer
-    // leaves the stream to `<<` (see the class comment), or no memory was
-    // left for it.
+    // leaves the stream to `<<`, or no memory was left for it.
     std::unique_ptr<char[]> _puffer;
+    mod _mod = mod::konyvtar;
     std::size_t _hossz = 0;
-    maradek _maradek = maradek::egesz;
+    std::size_t _utolso = 0;
     // How many exceptions were in flight when the writer was made.
     int _kivetelek;
 };

@@ -21,6 +21,8 @@ if(MATRIX_LIBCXX)
 endif()
 
 if(MATRIX_ASSERTIONS)
+    # The stream engine's own checks of its callers (folyammotor.h).
+    add_compile_definitions(FOLYAMMOTOR_ELLENORZES)
     if(MATRIX_LIBCXX)
         # Newer libc++ replaces _LIBCPP_ENABLE_ASSERTIONS by hardening modes
         # and warns of the old macro, which warnings as errors turn into a

@@ -5,6 +5,7 @@
 // enumerator must still be one whose counts describe its matrix.
 
 #include "enumerator_check.h"
+#include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
 #include "replaced_new.h"
@@ -15,9 +16,11 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <locale>
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 
@@ -261,6 +264,54 @@ TEST(AllocationTest, WithoutItsBufferTheWritingFormKeepsTheRule)
             expect(mask, false, room);
         }
     }
+}
+
+// A locale whose number facets are the classic locale's, with the time
+// facets of another: the reader and the writer tell it for plain by its
+// facets, with no allocation of their own, so that with each allocation
+// failing in turn they give what `>>` and `<<` give. (libstdc++'s == on two
+// locales builds both names, and ends the process when that fails.)
+TEST(AllocationTest, ALocaleOfClassicNumbersCostsTheFormsNoMemory)
+{
+    std::locale other;
+    try {
+        other = std::locale("C.UTF-8");
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "this system has no C.UTF-8 locale";
+    }
+    const std::locale combined(std::locale::classic(), other, std::locale::time);
+    // The library fills a locale's number caches at its first number.
+    {
+        std::ostringstream warm;
+        warm.imbue(combined);
+        warm << 1;
+        std::istringstream cold("1");
+        cold.imbue(combined);
+        int x = 0;
+        cold >> x;
+    }
+    FixedSink sink;
+    std::ostream out(&sink);
+    out.imbue(combined);
+    std::istringstream in;
+    in.imbue(combined);
+    int x = 0;
+    // The writer's one allocation is its buffer; refused it, the writer
+    // goes through `<<`, with the same bytes.
+    const long long made = WithEachAllocationFailing(
+        [&] {
+            in.clear();
+            in.str("12345 -6");
+            folyammotor::szamolvaso be(in);
+            be >> x;
+            folyammotor::sorkiiro ki(out);
+            ki << x << ',';
+            be >> x;
+            ki << x << std::endl;
+        },
+        [&] { EXPECT_TRUE(out.good()); });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(sink.Taken(), "12345,-6\n12345,-6\n");
 }
 
 } // namespace

@@ -252,8 +252,7 @@ TEST(StreamThreadTest, AThreadEndedInAWritersScopeExitEndsCleanly)
                     return;
                 }
                 folyammotor::sorkiiro line(out);
-                line.Szam(5);
-                line.Jel(',');
+                line << 5 << ',';
             });
             EXPECT_EQ((Ending{finished, out.bad()}), (Ending{false, true}));
             EXPECT_EQ(out.exceptions(), mask);
@@ -343,8 +342,10 @@ TEST(StreamThreadTest, AForeignExceptionIsHeldToTheRule)
 // Threads that write enumerators to the synchronized standard streams at
 // once race on nothing, as threads that write `std::cerr << 1 << ','` do:
 // the forms and the walk lines change no flag of the stream, std::cerr's
-// unitbuf included. Nor do threads that read and write string streams of
-// their own. (ThreadSanitizer's build, the tsan preset, holds them to it.)
+// unitbuf included, and neither does a writer that leaves its lines
+// unfinished, whose destructor hands them over. Nor do threads that read
+// and write string streams of their own. (ThreadSanitizer's build, the tsan
+// preset, holds them to it.)
 TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)
 {
     matrix rows(40, std::vector<int>(40));
@@ -359,6 +360,14 @@ TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)
             out << f;
             matrixoszlopfelsor walked(f);
             WriteWalkLine(out, walked);
+        };
+    };
+    const auto unfinished = [](int id) {
+        return [id] {
+            for (int k = 0; k < 200; ++k) {
+                folyammotor::sorkiiro line(std::cout);
+                line << id << ',' << k;
+            }
         };
     };
     std::string forms[2];
@@ -377,11 +386,13 @@ TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)
             std::thread(writes(std::cerr)),    std::thread(writes(std::cerr)),
             std::thread(writes(std::cout)),    std::thread(writes(std::cout)),
             std::thread(ownStreams(forms[0])), std::thread(ownStreams(forms[1])),
+            std::thread(unfinished(1)),        std::thread(unfinished(2)),
         };
         for (std::thread& t : threads) {
             t.join();
         }
     }
+    std::cout << std::endl;
     EXPECT_TRUE(std::cerr.good());
     EXPECT_TRUE(std::cout.good());
     EXPECT_EQ(forms[0], "2,3\n1,2,3\n4,5,6\n");

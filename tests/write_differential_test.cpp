@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <iomanip>
+#include <iostream>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -163,32 +164,6 @@ TEST_P(StreamStateWriteTest, ATieWhoseFlushFailsGivesTheOutcomesOfInsertion)
 INSTANTIATE_TEST_SUITE_P(States, StreamStateWriteTest, testing::ValuesIn(StreamStates()),
                          testing::PrintToStringParamName());
 
-// A writer destroyed before its line ends hands over what it has collected,
-// which the insertions it stands for would have written by then. Its
-// destructor throws nothing, whatever the mask: a failure there is left in
-// the state alone.
-TEST(WriteDifferentialTest, AWriterDestroyedMidLineHandsOverWhatItHolds)
-{
-    for (const std::ios_base::iostate mask : kMasks) {
-        for (const std::size_t room : {std::size_t{0}, std::size_t{3}, kNever}) {
-            SCOPED_TRACE(testing::Message() << "room " << room << " mask " << mask);
-            const WriteOutcome ours =
-                WriteOutcomeOf(RecordingSink(room), mask, [](std::ostream& out) {
-                    folyammotor::sorkiiro line(out);
-                    line.Szam(5);
-                    line.Jel(',');
-                    line.Szam(-7);
-                });
-            const WriteOutcome reference = WriteOutcomeOf(
-                RecordingSink(room), mask, [](std::ostream& out) { out << 5 << ',' << -7; });
-            EXPECT_EQ(ours.taken, reference.taken);
-            EXPECT_EQ(ours.flushed, reference.flushed);
-            EXPECT_EQ(ours.bad, reference.bad);
-            EXPECT_EQ(ours.escaped, "");
-        }
-    }
-}
-
 // Thousands separated by dots, the minus as it stands.
 struct Grouping : std::numpunct<char> {
     char do_thousands_sep() const override
@@ -200,6 +175,368 @@ struct Grouping : std::numpunct<char> {
         return "\3";
     }
 };
+
+// One insertion of a sequence that the tests make both through the writer
+// and through the stream itself.
+struct Token {
+    enum Kind { number, character, endline, untouched } kind;
+    int value = 0;
+};
+
+// A caller's manipulator that makes no sentry: it leaves the stream as it is.
+std::ostream& Untouched(std::ostream& out)
+{
+    return out;
+}
+
+Token Number(int value)
+{
+    return {Token::number, value};
+}
+Token Character(char c)
+{
+    return {Token::character, c};
+}
+const Token kEndl{Token::endline};
+const Token kUntouched{Token::untouched};
+
+// Makes the insertions of `tokens` on `out`, a writer or a stream.
+template <typename Out>
+void Insert(Out& out, const Token& t)
+{
+    switch (t.kind) {
+    case Token::number:
+        out << t.value;
+        break;
+    case Token::character:
+        out << static_cast<char>(t.value);
+        break;
+    case Token::endline:
+        out << std::endl;
+        break;
+    case Token::untouched:
+        out << Untouched;
+        break;
+    }
+}
+
+// The sequence through a writer of its own, which its scope then ends.
+void ThroughAWriter(std::ostream& out, const std::vector<Token>& tokens)
+{
+    folyammotor::sorkiiro line(out);
+    for (const Token& t : tokens) {
+        Insert(line, t);
+    }
+}
+
+// The sequence through `<<` itself, each insertion held to the rule.
+void ThroughTheStream(std::ostream& out, const std::vector<Token>& tokens)
+{
+    for (const Token& t : tokens) {
+        InsertByTheRule(out, [&out, &t] { Insert(out, t); });
+    }
+}
+
+struct SequenceCase : NamedCase<SequenceCase> {
+    std::vector<Token> tokens;
+    std::size_t size; // the bytes it writes
+};
+
+const SequenceCase kSequences[] = {
+    {"ALineLeftUnfinished", {Number(5), Character(','), Number(-7)}, 4},
+    {"ACallersManipulatorAfterThem", {Number(5), Character(','), Number(-7), kUntouched}, 4},
+    {"ANewlineCharacterBeforeTheLineEnd", {Number(1), Character('\n'), Number(2), kEndl}, 4},
+    {"ALineEnd", {Number(12), kEndl}, 3},
+    {"TwoLinesThenAnUnfinishedOne",
+     {Number(12), Character(','), Number(3), kEndl, kEndl, Number(4), Character(',')},
+     8},
+    {"ACharacterFirst", {Character(','), Number(1), kEndl, kEndl, Number(2), kEndl}, 7},
+    {"ALineEndFirst", {kEndl, Character(','), Number(1), kEndl}, 4},
+};
+
+// Whether the sequence ends with a line end: a writer left in the middle of
+// a line hands its piece over as its scope ends, and throws nothing there.
+bool EndsItsLine(const SequenceCase& c)
+{
+    return c.tokens.back().kind == Token::endline;
+}
+
+// A buffer that refuses or throws at each byte of a sequence in turn, under
+// each mask: the writer leaves the bytes, the flushes and the state bits of
+// the insertions it stands for, the destructor's hand-over of an unfinished
+// line included, where the library's later sentries set failbit. What it
+// throws is theirs, but at its scope end, where it throws nothing.
+using SequenceWriteTest = testing::TestWithParam<SequenceCase>;
+
+TEST_P(SequenceWriteTest, ABufferThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
+{
+    const SequenceCase& c = GetParam();
+    for (const RecordingSink::Fault fault :
+         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
+        for (const std::ios_base::iostate mask : kMasks) {
+            for (std::size_t room = 0; room <= c.size; ++room) {
+                SCOPED_TRACE(testing::Message()
+                             << "room " << room << " mask " << mask
+                             << (fault == RecordingSink::Fault::raise ? " throwing" : ""));
+                const RecordingSink sink(room, kNever, fault);
+                WriteOutcome ours = WriteOutcomeOf(
+                    sink, mask, [&](std::ostream& out) { ThroughAWriter(out, c.tokens); });
+                const WriteOutcome reference = WriteOutcomeOf(
+                    sink, mask, [&](std::ostream& out) { ThroughTheStream(out, c.tokens); });
+                if (!EndsItsLine(c) && ours.escaped.empty()) {
+                    ours.escaped = reference.escaped;
+                }
+                EXPECT_EQ(ours, reference);
+            }
+        }
+    }
+}
+
+// A tied stream whose first flush fails, by returning -1 or by throwing,
+// under each of its masks and the stream's: the piece that this flush
+// begins, whether it begins with a number, a character or a line end, goes
+// over at once, and every later insertion is left to `<<`.
+TEST_P(SequenceWriteTest, ATieWhoseFlushFailsGivesTheOutcomesOfInsertion)
+{
+    const SequenceCase& c = GetParam();
+    for (const RecordingSink::Fault fault :
+         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
+        for (const std::ios_base::iostate tieMask :
+             {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit}) {
+            for (const std::ios_base::iostate mask : kMasks) {
+                SCOPED_TRACE(testing::Message()
+                             << "the tie's flush "
+                             << (fault == RecordingSink::Fault::raise ? "throws" : "returns -1")
+                             << ", its mask " << tieMask << ", the stream's mask " << mask);
+                const auto outcome = [&](auto write) {
+                    FailingTie tie(fault, tieMask);
+                    const WriteOutcome o =
+                        WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
+                            out.tie(&tie.stream);
+                            write(out, c.tokens);
+                        });
+                    return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
+                };
+                EXPECT_EQ(outcome(ThroughAWriter), outcome(ThroughTheStream));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, SequenceWriteTest, testing::ValuesIn(kSequences),
+                         testing::PrintToStringParamName());
+
+// A stream buffer whose xsputn takes all it is given and reports `report`
+// bytes taken, and whose overflow takes its one character.
+class MisreportingSink : public std::streambuf
+{
+public:
+    explicit MisreportingSink(std::streamsize report) : report_(report) {}
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        static_cast<void>(s);
+        static_cast<void>(n);
+        return report_;
+    }
+    int_type overflow(int_type c) override
+    {
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::streamsize report_;
+};
+
+// A buffer that reports taking more than it was given (one byte more than
+// the longest piece here, or the writer's whole buffer), or less than
+// nothing, breaks its contract; `<<` only sets the bits of a failed
+// insertion there, and so does the writer: it reads nothing of what it
+// holds past what it gave.
+TEST(WriteDifferentialTest, ABufferThatMisreportsWhatItTookFailsTheWriteAsInsertion)
+{
+    const std::vector<Token> sequences[] = {
+        {Number(12345), Character(','), kEndl},
+        {Number(12345), Character(',')},
+    };
+    for (const std::streamsize report :
+         {std::streamsize{-1}, std::streamsize{8},
+          static_cast<std::streamsize>(folyammotor::sorkiiro::puffermeret)}) {
+        for (const std::vector<Token>& tokens : sequences) {
+            for (const std::ios_base::iostate mask : kMasks) {
+                SCOPED_TRACE(testing::Message() << "report " << report << ", " << tokens.size()
+                                                << " insertions, mask " << mask);
+                const auto outcome = [&](auto write) {
+                    MisreportingSink sink(report);
+                    std::ostream out(&sink);
+                    out.exceptions(mask);
+                    std::string escaped;
+                    try {
+                        write(out, tokens);
+                    } catch (const std::ios_base::failure&) {
+                        escaped = "ios_base::failure";
+                    }
+                    return std::to_string(out.rdstate()) + " " + escaped;
+                };
+                const std::string ours = outcome(ThroughAWriter);
+                const std::string reference = outcome(ThroughTheStream);
+                if (tokens.back().kind == Token::endline) {
+                    EXPECT_EQ(ours, reference);
+                } else {
+                    EXPECT_EQ(ours.substr(0, ours.find(' ')),
+                              reference.substr(0, reference.find(' ')));
+                }
+            }
+        }
+    }
+}
+
+// A line that fills the writer's buffer exactly as it ends, or exactly
+// before a number or a character: each goes over whole and in its place.
+TEST(WriteDifferentialTest, ALineThatFillsTheBufferExactly)
+{
+    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
+    constexpr int kLongest = -2147483647 - 1;
+    struct Case {
+        const char* name;
+        std::size_t commas;
+        std::vector<Token> then;
+    };
+    const Case cases[] = {
+        {"commas to the end, then a line end", kBuffer, {kEndl, Number(1), kEndl}},
+        {"commas and a longest number to the end, then a line end",
+         kBuffer - 11,
+         {Number(kLongest), kEndl}},
+        {"commas to the end, then a number", kBuffer, {Number(7), kEndl}},
+        {"commas to the end, then a character", kBuffer, {Character(';'), kEndl}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Token> tokens(c.commas, Character(','));
+        tokens.insert(tokens.end(), c.then.begin(), c.then.end());
+        EXPECT_EQ(WriteOutcomeOf(RecordingSink(), std::ios_base::goodbit,
+                                 [&](std::ostream& out) { ThroughAWriter(out, tokens); }),
+                  WriteOutcomeOf(RecordingSink(), std::ios_base::goodbit,
+                                 [&](std::ostream& out) { ThroughTheStream(out, tokens); }));
+    }
+}
+
+// A tied stream that notes, at each of its flushes, what the watched
+// buffer has taken by then.
+class WatchingTie : public std::streambuf
+{
+public:
+    explicit WatchingTie(const RecordingSink& watched) : watched_(watched) {}
+    std::vector<std::string> seen;
+
+protected:
+    int sync() override
+    {
+        seen.push_back(watched_.taken);
+        return 0;
+    }
+
+private:
+    const RecordingSink& watched_;
+};
+
+// A tied stream whose flush succeeds is flushed once for each piece, as
+// the piece begins, before any byte of it goes over: once for each line of
+// the writing form.
+TEST(WriteDifferentialTest, ATieIsFlushedOnceAsEachPieceBegins)
+{
+    RecordingSink sink;
+    WatchingTie watching(sink);
+    std::ostream tie(&watching);
+    std::ostream out(&sink);
+    out.tie(&tie);
+    out << matrixoszlopfelsor(matrix{{1, -2}, {3, 4}});
+    EXPECT_EQ(watching.seen, (std::vector<std::string>{"", "2,2\n", "2,2\n1,-2\n"}));
+    EXPECT_EQ(sink.taken, "2,2\n1,-2\n3,4\n");
+}
+
+// While the writer holds a piece the stream is its alone, and while it
+// collects, the stream's format is: a build with the engine's checks
+// (MATRIX_ASSERTIONS) stops at the first insertion after a change.
+struct ChangeCase : NamedCase<ChangeCase> {
+    void (*change)(std::ostream& out, std::streambuf& other);
+};
+
+void TieToStandardOutput(std::ostream& out, std::streambuf& /*other*/)
+{
+    out.tie(&std::cout);
+}
+
+void SetFailbit(std::ostream& out, std::streambuf& /*other*/)
+{
+    out.setstate(std::ios_base::failbit);
+}
+
+using ChangedStreamTest = testing::TestWithParam<ChangeCase>;
+
+TEST_P(ChangedStreamTest, StopsTheWriterInABuildWithChecks)
+{
+#if defined(FOLYAMMOTOR_ELLENORZES)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ChangeCase& c = GetParam();
+    EXPECT_DEATH(
+        {
+            std::ostringstream out;
+            std::stringbuf other;
+            folyammotor::sorkiiro line(out);
+            line << 12345 << ',';
+            c.change(out, other);
+            line << 67890 << std::endl;
+        },
+        "the stream changed under the writer");
+#else
+    GTEST_SKIP() << "the engine's checks are built with MATRIX_ASSERTIONS";
+#endif
+}
+
+const ChangeCase kChanges[] = {
+    {"AWidth", [](std::ostream& out, std::streambuf& /*other*/) { out.width(6); }},
+    {"Hexadecimal", [](std::ostream& out, std::streambuf& /*other*/) { out << std::hex; }},
+    {"PlusSign", [](std::ostream& out, std::streambuf& /*other*/) { out << std::showpos; }},
+    {"GroupingLocale",
+     [](std::ostream& out, std::streambuf& /*other*/) {
+         out.imbue(std::locale(out.getloc(), new Grouping));
+     }},
+    {"Failbit", SetFailbit},
+    {"AnotherBuffer", [](std::ostream& out, std::streambuf& other) { out.rdbuf(&other); }},
+    {"ATie", TieToStandardOutput},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedStreamTest, testing::ValuesIn(kChanges),
+                         testing::PrintToStringParamName());
+
+// Between two pieces the stream's state and buffer may change: the next
+// piece finds them as `<<` would.
+TEST(WriteDifferentialTest, BetweenLinesTheStreamsStateAndBufferMayChange)
+{
+    const auto write = [](auto& out, std::ostream& stream, std::stringbuf& other) {
+        out << 1 << std::endl;
+        stream.rdbuf(&other);
+        out << 2 << std::endl;
+        stream.setstate(std::ios_base::failbit);
+        out << 3 << std::endl;
+        stream.clear();
+        out << 4 << ',';
+    };
+    std::ostringstream ours;
+    std::stringbuf oursOther;
+    {
+        folyammotor::sorkiiro line(ours);
+        write(line, ours, oursOther);
+    }
+    std::ostringstream reference;
+    std::stringbuf referenceOther;
+    write(reference, reference, referenceOther);
+    EXPECT_EQ(ours.str(), reference.str());
+    EXPECT_EQ(oursOther.str(), referenceOther.str());
+    EXPECT_EQ(oursOther.str(), "2\n4,");
+}
 
 // A width, flags or a locale that make `<<` write other bytes are honoured
 // as `<<` honours them: the width pads the row count and is spent there.
@@ -281,8 +618,7 @@ TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
     std::ostream out(&left);
     try {
         folyammotor::sorkiiro line(out);
-        line.Szam(5);
-        line.Jel(',');
+        line << 5 << ',';
         throw std::runtime_error("left");
     } catch (const std::runtime_error&) {
     }
@@ -299,8 +635,7 @@ TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
         ~WritesWhenDestroyed()
         {
             folyammotor::sorkiiro line(out);
-            line.Szam(7);
-            line.Jel(',');
+            line << 7 << ',';
         }
     };
     RecordingSink unwinding;

@@ -43,14 +43,7 @@ WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate m
     return o;
 }
 
-namespace {
-
-// One insertion. libstdc++'s sentry lets an exception from the tied stream
-// escape without a mark on the stream; the rule for formatted output, which
-// libc++ follows and the writer keeps, is that the stream goes bad and the
-// exception goes on only when the mask holds badbit.
-template <typename Insertion>
-void Insert([[maybe_unused]] std::ostream& out, Insertion insertion)
+void InsertByTheRule([[maybe_unused]] std::ostream& out, const std::function<void()>& insertion)
 {
 #if defined(__GLIBCXX__)
     try {
@@ -64,23 +57,21 @@ void Insert([[maybe_unused]] std::ostream& out, Insertion insertion)
 #endif
 }
 
-} // namespace
-
 void WriteByInsertion(std::ostream& out, const matrix& source)
 {
     const int rows = static_cast<int>(source.size());
     const int columns = source.empty() ? 0 : static_cast<int>(source[0].size());
-    Insert(out, [&] { out << rows; });
-    Insert(out, [&] { out << ','; });
-    Insert(out, [&] { out << columns; });
-    Insert(out, [&] { out << std::endl; });
+    InsertByTheRule(out, [&] { out << rows; });
+    InsertByTheRule(out, [&] { out << ','; });
+    InsertByTheRule(out, [&] { out << columns; });
+    InsertByTheRule(out, [&] { out << std::endl; });
     for (const std::vector<int>& row : source) {
         for (int g = 0; g < columns; ++g) {
-            Insert(out, [&] { out << row[static_cast<std::size_t>(g)]; });
+            InsertByTheRule(out, [&] { out << row[static_cast<std::size_t>(g)]; });
             if (g < columns - 1) {
-                Insert(out, [&] { out << ','; });
+                InsertByTheRule(out, [&] { out << ','; });
             }
         }
-        Insert(out, [&] { out << std::endl; });
+        InsertByTheRule(out, [&] { out << std::endl; });
     }
 }

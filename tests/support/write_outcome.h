@@ -36,4 +36,11 @@ WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate m
 // insertion held to the standard's rule for formatted output.
 void WriteByInsertion(std::ostream& out, const matrixoszlopfelsor::matrix& source);
 
+// One insertion into `out` (`insertion` makes it), held to the standard's
+// rule for formatted output: libstdc++'s sentry lets an exception from the
+// tied stream escape without a mark on the stream, and the rule, which
+// libc++ follows and the writer keeps, has the stream go bad and the
+// exception go on only when the mask holds badbit.
+void InsertByTheRule(std::ostream& out, const std::function<void()>& insertion);
+
 #endif

@@ -1,0 +1,29 @@
+// Compiled, not run: CTest compiles it once for each value of KIND and
+// expects the line writer to refuse, with its message, each type that it
+// would write otherwise than `<<` does (KIND 1 to 4), and to take an int, a
+// char and manipulators (KIND 0).
+
+#if !defined(KIND)
+#define KIND 0
+#endif
+
+#include "folyammotor.h"
+
+#include <cstdint>
+#include <ostream>
+
+void Write(std::ostream& out)
+{
+    folyammotor::sorkiiro line(out);
+#if KIND == 1
+    line << true;
+#elif KIND == 2
+    line << static_cast<signed char>(67);
+#elif KIND == 3
+    line << static_cast<unsigned char>(65);
+#elif KIND == 4
+    line << std::int8_t{66};
+#else
+    line << 1 << ',' << std::flush << std::endl;
+#endif
+}
