@@ -271,17 +271,17 @@ bool sorkiiro::Atad(bool sorveggel)
 #if defined(FOLYAMMOTOR_ELLENORZES)
 void sorkiiro::Ellenoriz() const
 {
-    if (_mod == mod::konyvtar ||
-        (Sima(_s) &&
-         (_mod == mod::ures || (_s.rdstate() == std::ios_base::goodbit &&
-                                _s.rdbuf() == _darabPuffere && _s.tie() == _darabKotese)))) {
-        return;
+    const bool formaja = _mod != mod::konyvtar && !Sima(_s);
+    if (formaja || (_mod == mod::tart &&
+                    (!_s.good() || _s.rdbuf() != _darabPuffere || _s.tie() != _darabKotese))) {
+        static_cast<void>(std::fprintf(
+            stderr,
+            "folyammotor::sorkiiro: the stream's %s changed while the writer held it (its "
+            "format for the writer's life, the rest for a line's): change it before the writer "
+            "is made, once it is gone, or after a manipulator such as std::flush\n",
+            formaja ? "format" : "state, buffer or tie"));
+        std::abort();
     }
-    static_cast<void>(std::fprintf(
-        stderr, "folyammotor::sorkiiro: the stream changed under the writer: while it "
-                "collects, the stream's width, basefield, showpos, unitbuf and locale are "
-                "the writer's, and while it holds a piece, its state, buffer and tie too\n"));
-    std::abort();
 }
 #endif
 

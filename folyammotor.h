@@ -279,9 +279,11 @@ private:
 //
 // While it collects, the stream's format is the writer's; while it holds a
 // piece (from the piece's first insertion to its hand-over) the stream is
-// the writer's alone: nothing else changes its state, buffer or tie. A build
-// with FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS) checks both at each
-// insertion and aborts with a message when they do not hold.
+// the writer's alone: nothing else changes its state, buffer or tie, or
+// writes to it. A build with FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS)
+// checks the format, the state, the buffer and the tie at each insertion
+// and aborts with a message that names the one that changed; a write to
+// the stream it cannot see.
 class sorkiiro
 {
 public:
@@ -335,14 +337,17 @@ public:
     }
 
     // Nothing else compiles. A bool, signed char or unsigned char would
-    // become an int here, where `<<` writes a word or a character.
+    // become an int here, where `<<` writes a word or a character; a wider
+    // integer, a floating-point number, a string, or a manipulator of
+    // std::ios_base (std::hex) or with an argument (std::setw) is not the
+    // writer's to write.
     template <typename T>
     sorkiiro& operator<<(const T& /*ertek*/)
     {
-        static_assert(sizeof(T) == 0,
-                      "sorkiiro takes int, char and manipulators alone: it would write a bool, "
-                      "signed char or unsigned char (std::int8_t) as a number, where `<<` "
-                      "writes a word or a character; convert the value to int or char");
+        static_assert(sizeof(T*) == 0,
+                      "sorkiiro writes int, char, std::endl and ostream manipulators alone: a "
+                      "bool or a signed or unsigned char would come out as a number, where `<<` "
+                      "writes a word or a character; write any other type with the stream's <<");
         return *this;
     }
 

@@ -489,7 +489,7 @@ TEST_P(ChangedStreamTest, StopsTheWriterInABuildWithChecks)
             c.change(out, other);
             line << 67890 << std::endl;
         },
-        "the stream changed under the writer");
+        "the stream's .* changed while the writer held it");
 #else
     GTEST_SKIP() << "the engine's checks are built with MATRIX_ASSERTIONS";
 #endif
