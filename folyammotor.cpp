@@ -28,42 +28,28 @@ void CsendbenAllit(std::ios& s, std::ios_base::iostate bitek)
 
 } // namespace
 
-// A handler of a thread's end binds a reference that libstdc++'s runtime
-// leaves null: it hands no object for a thread's end, to the handlers of its
-// own operators either, and the reference is never read. So Kezel, the one
-// function that holds that handler, is left out of UndefinedBehaviorSanitizer's
-// check of references against null, and only of that.
-#if defined(__GLIBCXX__) && defined(__GNUC__)
-__attribute__((no_sanitize("null")))
-#endif
+void Veget(std::ios& s)
+{
+    CsendbenAllit(s, std::ios_base::badbit);
+    throw;
+}
+
+// The state tells the library's own report from an exception that it let by
+// without the rule (libstdc++'s `<<` lets the tied stream's flush throw
+// through its sentry, libc++'s `>>` that and the buffer's while white space
+// is skipped): a report leaves the state meeting the mask, and a state that
+// meets the mask never lets a call get as far as the buffer or the tied
+// stream (the sentry fails it first, and that throws).
 void Kezel(std::ios& s, bool csendben)
 {
-    try {
-        throw;
-    } catch (const szalvege&) {
+    const bool jelentes = (s.rdstate() & s.exceptions()) != 0;
+    const bool szalvegeLehet = !szalvegeNevvel && !std::current_exception();
+    if (!jelentes) {
         CsendbenAllit(s, std::ios_base::badbit);
+    }
+    if (szalvegeLehet ||
+        (!csendben && (jelentes || (s.exceptions() & std::ios_base::badbit) != 0))) {
         throw;
-    } catch (...) {
-        // The state tells the library's own report from an exception that
-        // it let by without the rule (libstdc++'s `<<` lets the tied
-        // stream's flush throw through its sentry, libc++'s `>>` that and
-        // the buffer's while white space is skipped): a report leaves the
-        // state meeting the mask, and a state that meets the mask never lets
-        // a call get as far as the buffer or the tied stream (the sentry
-        // fails it first, and that throws).
-        const bool jelentes = (s.rdstate() & s.exceptions()) != 0;
-#if defined(__GLIBCXX__)
-        const bool szalvegeLehet = false;
-#else
-        const bool szalvegeLehet = !std::current_exception();
-#endif
-        if (!jelentes) {
-            CsendbenAllit(s, std::ios_base::badbit);
-        }
-        if (szalvegeLehet ||
-            (!csendben && (jelentes || (s.exceptions() & std::ios_base::badbit) != 0))) {
-            throw;
-        }
     }
 }
 
@@ -114,6 +100,8 @@ sorkiiro::~sorkiiro() noexcept(false)
         Ellenoriz();
         try {
             Atad(false);
+        } catch (const szalvege&) {
+            Veget(_s);
         } catch (...) {
             Kezel(_s, true);
         }

@@ -54,16 +54,34 @@ namespace folyammotor {
 // A thread ended inside the stream (pthread_exit, or a cancellation at a
 // read or write) unwinds its stack with an exception that every handler must
 // let go on. libstdc++ names it abi::__forced_unwind, and its own operators
-// catch it by that name, set badbit and let it go on; so does Kezel. With
-// libstdc++, every other exception, one of another language's runtime
-// included, is held to the rule. Elsewhere the thread's end has no name, and
-// szalvege is a placeholder that nothing throws: Kezel tells the thread's end
-// apart there.
+// catch it by that name, set badbit and let it go on; so does Szabaly, ahead
+// of its handler of every other exception. With libstdc++, every other
+// exception, one of another language's runtime included, is held to the
+// rule (Kezel). Elsewhere the thread's end has no name, and szalvege is a
+// placeholder that nothing throws: Kezel tells the thread's end apart there.
+//
+// The thread's end is told apart by its handler's type, not by throwing it
+// again inside a handler of every exception: libstdc++ counts an exception
+// of another runtime thrown again among std::uncaught_exceptions() for good.
+//
+// That handler binds a reference that libstdc++'s runtime leaves null: it
+// hands no object for a thread's end, to the handlers of its own operators
+// either, and the reference is never read. So Szabaly, which holds that
+// handler, every function it is inlined into, and the writer's destructor
+// are left out of UndefinedBehaviorSanitizer's check of references against
+// null (FOLYAMMOTOR_SZALVEGET_ELKAPJA, on the declaration), and only of
+// that: GCC makes the check where the handler ends up. A function that
+// inlines Szabaly without it fails the sanitize preset's tests of a thread
+// ended in the stream.
 #if defined(__GLIBCXX__)
 using szalvege = abi::__forced_unwind;
+constexpr bool szalvegeNevvel = true;
+#define FOLYAMMOTOR_SZALVEGET_ELKAPJA __attribute__((no_sanitize("null")))
 #else
 struct szalvege {
 };
+constexpr bool szalvegeNevvel = false;
+#define FOLYAMMOTOR_SZALVEGET_ELKAPJA
 #endif
 
 // Szabaly is always inlined: a number's steps run inside it, and a call of
@@ -84,9 +102,12 @@ bool KlasszikusFacetek(const std::locale& hely)
     return ((&std::use_facet<F>(hely) == &std::use_facet<F>(klasszikus)) && ...);
 }
 
-// Called in a handler of any exception thrown by a use of a stream's buffer
-// or tied stream, or let out by a standard operator:
-// - a thread's end sets badbit and goes on;
+// Called in the handler of a thread's end: badbit is set, and the end goes
+// on.
+[[noreturn]] void Veget(std::ios& s);
+
+// Called in a handler of any other exception thrown by a use of a stream's
+// buffer or tied stream, or let out by a standard operator:
 // - an exception with the state meeting the mask is the library's own
 //   report (failbit with failbit in the mask, say, or the buffer's exception
 //   that the library has handled by the rule), and goes on unchanged;
@@ -98,17 +119,21 @@ bool KlasszikusFacetek(const std::locale& hely)
 void Kezel(std::ios& s, bool csendben = false);
 
 // Runs `muvelet`, a use of the stream's buffer, its tied stream or a
-// standard operator on it, under the rule (Kezel). Whether it ran to its
-// end; false when Kezel swallowed what it threw.
+// standard operator on it, under the rule: a thread's end goes to Veget, any
+// other exception to Kezel. Whether it ran to its end; false when Kezel
+// swallowed what it threw.
 //
 // It is inline, and so are the hot paths that use it: a try block costs
 // nothing while nothing throws.
 template <typename Muvelet>
-FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::ios& s, Muvelet muvelet)
+FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::ios& s,
+                                                                          Muvelet muvelet)
 {
     try {
         muvelet();
         return true;
+    } catch (const szalvege&) {
+        Veget(s);
     } catch (...) {
         Kezel(s);
     }
@@ -171,13 +196,13 @@ private:
     using jel = std::char_traits<char>;
 
     // One number read with `>>`: the cold path, out of line.
-    void KonyvtarralOlvas(int& x);
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA void KonyvtarralOlvas(int& x);
 
     // What the stream's sentry does before a number: a stream that is not
     // good only fails; otherwise the tied stream is flushed (see the class
     // comment) and white space skipped, and the end of input there fails the
     // stream. Whether a number may follow.
-    bool Elokeszit()
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Elokeszit()
     {
         if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
@@ -209,7 +234,7 @@ private:
 
     // The sign and digits of one number. x is stored only once the number
     // has ended, so a buffer that throws part way leaves it as it was.
-    void Szamot(int& x)
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA void Szamot(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
         Szabaly(_s, [this, &x, &allapot] {
@@ -296,7 +321,7 @@ public:
     // have set, and nothing but a thread's end goes on from here. Left by an
     // exception, it drops what it holds: the exception is what the caller
     // hears of.
-    ~sorkiiro() noexcept(false);
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA ~sorkiiro() noexcept(false);
     sorkiiro(const sorkiiro&) = delete;
     sorkiiro& operator=(const sorkiiro&) = delete;
     sorkiiro(sorkiiro&&) = delete;
@@ -396,24 +421,24 @@ private:
     // piece (Kezd), or goes to `<<`. `sorveggel`: it is std::endl, whose
     // newline `ertek` is.
     template <typename T>
-    void Beszur(T ertek, bool sorveggel = false);
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA void Beszur(T ertek, bool sorveggel = false);
     // Hands over what is held, then, on a stream that is still good, makes
     // the flush of the tied stream that the sentry of the insertion to come
     // makes; what is left of that insertion. A stream that is not good, or a
     // flush that fails, leaves every later insertion to `<<`.
-    folytatas Kezd();
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA folytatas Kezd();
     // Hands over what is held and leaves every later insertion to `<<`.
     void Elenged(bool sorveggel = false);
     // Ends a collected line: hands it over, then flushes the stream buffer
     // as flush does, but for the flush of the tied stream that flush's
     // sentry makes: that was made as the piece began.
-    void Lezar();
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA void Lezar();
     // Applies a manipulator other than std::endl (see operator<<).
-    void Alkalmaz(std::ostream& (*manipulator)(std::ostream&));
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA void Alkalmaz(std::ostream& (*manipulator)(std::ostream&));
     // Hands what is held to the stream buffer; whether all of it went over.
     // A failure leaves the bits, and the report, of the insertions it stands
     // for. `sorveggel`: the piece ends with std::endl's newline.
-    bool Atad(bool sorveggel);
+    FOLYAMMOTOR_SZALVEGET_ELKAPJA bool Atad(bool sorveggel);
 
 #if defined(FOLYAMMOTOR_ELLENORZES)
     // Aborts when the stream changed as the class comment forbids.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <istream>
@@ -304,7 +305,9 @@ protected:
 // mask without badbit it is swallowed and the stream goes bad; under one
 // with badbit it goes on. Each case runs in a thread of its own: libstdc++'s
 // runtime counts a foreign exception that is thrown on from a handler among
-// std::uncaught_exceptions for the rest of its thread.
+// std::uncaught_exceptions for the rest of its thread, so one that goes on
+// is counted there, by `<<` and `>>` as by the forms, and one that is
+// swallowed must not be.
 TEST(StreamThreadTest, AForeignExceptionIsHeldToTheRule)
 {
     const matrixoszlopfelsor source(matrix{{1, 2}, {3, 4}});
@@ -313,19 +316,22 @@ TEST(StreamThreadTest, AForeignExceptionIsHeldToTheRule)
         std::iostream stream(&buffer);
         stream.exceptions(mask);
         bool escaped = false;
+        int counted = 0;
         EXPECT_TRUE(RunInThread([&] {
             try {
                 operation(stream);
             } catch (...) {
                 escaped = true;
             }
+            counted = std::uncaught_exceptions();
         }));
-        return std::string(escaped ? "escaped" : "swallowed") + (stream.bad() ? ", bad" : "");
+        return std::string(escaped ? "escaped" : "swallowed") + (stream.bad() ? ", bad" : "") +
+               (counted != 0 ? ", counted" : "");
     };
     for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
         SCOPED_TRACE(testing::Message() << "mask " << mask);
         const std::string expected =
-            (mask & std::ios_base::badbit) != 0 ? "escaped, bad" : "swallowed, bad";
+            (mask & std::ios_base::badbit) != 0 ? "escaped, bad, counted" : "swallowed, bad";
         matrixoszlopfelsor f;
         int x = 0;
         EXPECT_EQ(seen(mask, [&](std::iostream& s) { s >> f; }), expected) << "reading";
