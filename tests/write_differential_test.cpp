@@ -125,6 +125,37 @@ TEST_P(StreamStateWriteTest, ATieOrABufferThatThrowsKeepsTheRule)
     }
 }
 
+// Runs `check(outcome)` for each way a tied stream's first flush fails (it
+// returns -1 or throws), under each of the tie's masks and each of the
+// stream's: outcome(prepare, write) is what `write` leaves on a stream that
+// `prepare` set up, behind that tie, and on the tie.
+template <typename Check>
+void ForEachFailingTie(Check check)
+{
+    for (const RecordingSink::Fault fault :
+         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
+        for (const std::ios_base::iostate tieMask :
+             {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit}) {
+            for (const std::ios_base::iostate mask : kMasks) {
+                SCOPED_TRACE(testing::Message()
+                             << "the tie's flush "
+                             << (fault == RecordingSink::Fault::raise ? "throws" : "returns -1")
+                             << ", its mask " << tieMask << ", the stream's mask " << mask);
+                check([&](const auto& prepare, const auto& write) {
+                    FailingTie tie(fault, tieMask);
+                    const WriteOutcome o =
+                        WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
+                            prepare(out);
+                            out.tie(&tie.stream);
+                            write(out);
+                        });
+                    return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
+                });
+            }
+        }
+    }
+}
+
 // A tied stream whose first flush fails, by returning -1 or by throwing,
 // under each of its own masks and each of the stream's, in every stream
 // state: the writing form gives what `<<`, ',' and std::endl give, to the
@@ -135,30 +166,11 @@ TEST_P(StreamStateWriteTest, ATieWhoseFlushFailsGivesTheOutcomesOfInsertion)
 {
     const StreamState& state = GetParam();
     const matrixoszlopfelsor f(kSource);
-    for (const RecordingSink::Fault fault :
-         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
-        for (const std::ios_base::iostate tieMask :
-             {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit}) {
-            for (const std::ios_base::iostate mask : kMasks) {
-                SCOPED_TRACE(testing::Message()
-                             << "the tie's flush "
-                             << (fault == RecordingSink::Fault::raise ? "throws" : "returns -1")
-                             << ", its mask " << tieMask << ", the stream's mask " << mask);
-                const auto outcome = [&](auto write) {
-                    FailingTie tie(fault, tieMask);
-                    const WriteOutcome o =
-                        WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
-                            state.prepare(out);
-                            out.tie(&tie.stream);
-                            write(out);
-                        });
-                    return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
-                };
-                EXPECT_EQ(outcome([&](std::ostream& out) { out << f; }),
-                          outcome([](std::ostream& out) { WriteByInsertion(out, kSource); }));
-            }
-        }
-    }
+    const auto prepare = [&state](std::ostream& out) { state.prepare(out); };
+    ForEachFailingTie([&](const auto& outcome) {
+        EXPECT_EQ(outcome(prepare, [&](std::ostream& out) { out << f; }),
+                  outcome(prepare, [](std::ostream& out) { WriteByInsertion(out, kSource); }));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(States, StreamStateWriteTest, testing::ValuesIn(StreamStates()),
@@ -299,28 +311,11 @@ TEST_P(SequenceWriteTest, ABufferThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
 TEST_P(SequenceWriteTest, ATieWhoseFlushFailsGivesTheOutcomesOfInsertion)
 {
     const SequenceCase& c = GetParam();
-    for (const RecordingSink::Fault fault :
-         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
-        for (const std::ios_base::iostate tieMask :
-             {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit}) {
-            for (const std::ios_base::iostate mask : kMasks) {
-                SCOPED_TRACE(testing::Message()
-                             << "the tie's flush "
-                             << (fault == RecordingSink::Fault::raise ? "throws" : "returns -1")
-                             << ", its mask " << tieMask << ", the stream's mask " << mask);
-                const auto outcome = [&](auto write) {
-                    FailingTie tie(fault, tieMask);
-                    const WriteOutcome o =
-                        WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
-                            out.tie(&tie.stream);
-                            write(out, c.tokens);
-                        });
-                    return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
-                };
-                EXPECT_EQ(outcome(ThroughAWriter), outcome(ThroughTheStream));
-            }
-        }
-    }
+    const auto asItStands = [](std::ostream& /*out*/) {};
+    ForEachFailingTie([&](const auto& outcome) {
+        EXPECT_EQ(outcome(asItStands, [&](std::ostream& out) { ThroughAWriter(out, c.tokens); }),
+                  outcome(asItStands, [&](std::ostream& out) { ThroughTheStream(out, c.tokens); }));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, SequenceWriteTest, testing::ValuesIn(kSequences),
