@@ -98,13 +98,8 @@ sorkiiro::~sorkiiro() noexcept(false)
 {
     if (_mod == mod::tart && std::uncaught_exceptions() == _kivetelek) {
         Ellenoriz();
-        try {
-            Atad(false);
-        } catch (const szalvege&) {
-            Veget(_s);
-        } catch (...) {
-            Kezel(_s, true);
-        }
+        const auto atad = [this] { Atad(false); };
+        Szabaly(_s, atad, true);
     }
 }
 

@@ -72,7 +72,7 @@ namespace folyammotor {
 // null (FOLYAMMOTOR_SZALVEGET_ELKAPJA, on the declaration), and only of
 // that: GCC makes the check where the handler ends up. A function that
 // inlines Szabaly without it fails the sanitize preset's tests of a thread
-// ended in the stream.
+// ended in the stream, where they reach it.
 #if defined(__GLIBCXX__)
 using szalvege = abi::__forced_unwind;
 constexpr bool szalvegeNevvel = true;
@@ -120,14 +120,14 @@ void Kezel(std::ios& s, bool csendben = false);
 
 // Runs `muvelet`, a use of the stream's buffer, its tied stream or a
 // standard operator on it, under the rule: a thread's end goes to Veget, any
-// other exception to Kezel. Whether it ran to its end; false when Kezel
-// swallowed what it threw.
+// other exception to Kezel (`csendben` as there). Whether it ran to its end;
+// false when Kezel swallowed what it threw.
 //
 // It is inline, and so are the hot paths that use it: a try block costs
 // nothing while nothing throws.
 template <typename Muvelet>
-FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::ios& s,
-                                                                          Muvelet muvelet)
+FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_MINDIG_BELE inline bool
+Szabaly(std::ios& s, Muvelet muvelet, bool csendben = false)
 {
     try {
         muvelet();
@@ -135,7 +135,7 @@ FOLYAMMOTOR_SZALVEGET_ELKAPJA FOLYAMMOTOR_MINDIG_BELE inline bool Szabaly(std::i
     } catch (const szalvege&) {
         Veget(s);
     } catch (...) {
-        Kezel(s);
+        Kezel(s, csendben);
     }
     return false;
 }
@@ -307,8 +307,9 @@ private:
 // the writer's alone: nothing else changes its state, buffer or tie, or
 // writes to it. A build with FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS)
 // checks the format, the state, the buffer and the tie at each insertion
-// and aborts with a message that names the one that changed; a write to
-// the stream it cannot see.
+// and as it hands an unfinished line over, and aborts with a message that
+// says whether the format or the rest changed; a write to the stream it
+// cannot see.
 class sorkiiro
 {
 public:
@@ -427,7 +428,8 @@ private:
     // makes; what is left of that insertion. A stream that is not good, or a
     // flush that fails, leaves every later insertion to `<<`.
     FOLYAMMOTOR_SZALVEGET_ELKAPJA folytatas Kezd();
-    // Hands over what is held and leaves every later insertion to `<<`.
+    // Hands over what is held and leaves every later insertion to `<<`;
+    // `sorveggel` as for Atad.
     void Elenged(bool sorveggel = false);
     // Ends a collected line: hands it over, then flushes the stream buffer
     // as flush does, but for the flush of the tied stream that flush's
