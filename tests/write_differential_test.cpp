@@ -212,7 +212,7 @@ Token Character(char c)
 const Token kEndl{Token::endline};
 const Token kUntouched{Token::untouched};
 
-// Makes the insertions of `tokens` on `out`, a writer or a stream.
+// Makes the insertion `t` on `out`, a writer or a stream.
 template <typename Out>
 void Insert(Out& out, const Token& t)
 {
@@ -399,6 +399,9 @@ TEST(WriteDifferentialTest, ALineThatFillsTheBufferExactly)
         std::vector<Token> then;
     };
     const Case cases[] = {
+        {"commas to one short of the end, then a line end that ends the buffer",
+         kBuffer - 1,
+         {kEndl, Number(1), kEndl}},
         {"commas to the end, then a line end", kBuffer, {kEndl, Number(1), kEndl}},
         {"commas and a longest number to the end, then a line end",
          kBuffer - 11,
