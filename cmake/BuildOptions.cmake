@@ -1,6 +1,7 @@
 # Options that reach every target of the build, GoogleTest built from its
-# sources included: the standard library's assertions, libc++, the
-# sanitizers and libFuzzer's instrumentation. Each is added as compile and
+# sources included: the standard library's assertions (and with them the
+# stream engine's checks of its callers), libc++, the sanitizers and
+# libFuzzer's instrumentation. Each is added as compile and
 # link options for the compilers that take it, never by setting
 # CMAKE_CXX_FLAGS, so the flags CMake gives each compiler (MSVC's /EHsc
 # among them) and CXXFLAGS from the environment still apply. Included after

@@ -4,7 +4,7 @@
 #                (README, the pages it links to, the changelog and the
 #                licence) and a shared library, which the program needs;
 #   development  the library, the header, the CMake package
-#                (find_package(matrixoszlopfelsor <major>.<minor> CONFIG))
+#                (find_package(matrixoszlopfelsor <major>.0 CONFIG))
 #                and the pkg-config file.
 #
 # A plain install puts both; the Windows ZIP holds the runtime alone. With
