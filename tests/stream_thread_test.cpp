@@ -235,28 +235,31 @@ TEST(StreamThreadTest, AThreadCancelledWhileReadingEndsAsInExtraction)
     }
 }
 
-// A writer left mid-line hands its line over when its scope ends normally.
-// A thread that ends in that hand-over ends as in `out << 5 << ','`: the
-// stream bad, the mask as it was, the thread joined, the process alive.
-TEST(StreamThreadTest, AThreadEndedInAWritersScopeExitEndsCleanly)
+// A thread that ends as a writer's line goes over, in its write or in its
+// flush, ends as in `out << 5 << ',' << std::endl`: the stream bad, the mask
+// as it was, the thread joined, the process alive.
+TEST(StreamThreadTest, AThreadEndedAsAWritersLineGoesOverEndsCleanly)
 {
-    for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
-        for (const bool standard : {true, false}) {
-            SCOPED_TRACE(testing::Message()
-                         << (standard ? "`<<`" : "the writer") << ", mask " << mask);
-            ThreadEnding ending;
-            std::ostream out(&ending);
-            out.exceptions(mask);
-            const bool finished = RunInThread([&] {
-                if (standard) {
-                    out << 5 << ',';
-                    return;
-                }
-                folyammotor::sorkiiro line(out);
-                line << 5 << ',';
-            });
-            EXPECT_EQ((Ending{finished, out.bad()}), (Ending{false, true}));
-            EXPECT_EQ(out.exceptions(), mask);
+    for (const bool flushing : {false, true}) {
+        for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
+            for (const bool standard : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << (standard ? "`<<`" : "the writer") << ", mask " << mask
+                             << (flushing ? ", ended in the flush" : ", ended in the write"));
+                ThreadEnding ending(flushing);
+                std::ostream out(&ending);
+                out.exceptions(mask);
+                const bool finished = RunInThread([&] {
+                    if (standard) {
+                        out << 5 << ',' << std::endl;
+                        return;
+                    }
+                    folyammotor::sorkiiro line(out);
+                    line << 5 << ',' << std::endl;
+                });
+                EXPECT_EQ((Ending{finished, out.bad()}), (Ending{false, true}));
+                EXPECT_EQ(out.exceptions(), mask);
+            }
         }
     }
 }
@@ -349,7 +352,7 @@ TEST(StreamThreadTest, AForeignExceptionIsHeldToTheRule)
 // once race on nothing, as threads that write `std::cerr << 1 << ','` do:
 // the forms and the walk lines change no flag of the stream, std::cerr's
 // unitbuf included, and neither does a writer that leaves its lines
-// unfinished, whose destructor hands them over. Nor do threads that read
+// unfinished, whose destructor drops them. Nor do threads that read
 // and write string streams of their own. (ThreadSanitizer's build, the tsan
 // preset, holds them to it.)
 TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)

@@ -1,12 +1,15 @@
-// The writing form formats its numbers itself and hands each line over in
-// one piece. These tests hold it to writing the same matrix with `<<`, ','
-// and std::endl: for each stream, the bytes the buffer takes, the points at
-// which it is flushed, the stream's state bits and what is thrown must be
-// the same.
+// The line writer, held to its contract as folyammotor.h states it: on a
+// plain stream each line goes over with one write of its text, newline
+// included, and then a flush, each call under the standard's rule; on any
+// other stream each insertion is `<<`'s. The writing form, the walk line and
+// the writer's own insertions are compared with references that make
+// exactly those calls: the bytes the buffer takes, its flushes, both
+// streams' state bits and what is thrown must be the same.
 
 #include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
+#include "stream_faults.h"
 #include "stream_states.h"
 #include "test_buffers.h"
 #include "walk_line.h"
@@ -21,11 +24,11 @@
 #endif
 
 #include <cstddef>
-#include <cstring>
 #include <functional>
 #include <iomanip>
 #include <iostream>
 #include <locale>
+#include <numeric>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -36,170 +39,178 @@ using matrix = matrixoszlopfelsor::matrix;
 
 namespace {
 
-const matrix kSource{{1, -22, 333}, {4444, 5, -2147483647 - 1}, {0, 2147483647, 9}};
-const std::size_t kFormSize =
-    std::string("3,3\n1,-22,333\n4444,5,-2147483648\n0,2147483647,9\n").size();
 constexpr std::size_t kNever = 1000;
 
-constexpr std::ios_base::iostate kMasks[] = {
-    std::ios_base::goodbit,
-    std::ios_base::failbit,
-    std::ios_base::badbit,
-    std::ios_base::failbit | std::ios_base::badbit,
+const matrix kSource{{1, -22, 333}, {4444, 5, -2147483647 - 1}, {0, 2147483647, 9}};
+
+// The two callers of the writer, each with the lines it writes of kSource.
+struct Caller : NamedCase<Caller> {
+    void (*write)(std::ostream& out);
+    std::vector<std::string> lines;
 };
 
-void ExpectSameAsInsertion(const RecordingSink& model, std::ios_base::iostate mask)
+const Caller kCallers[] = {
+    {"TheWritingForm", [](std::ostream& out) { out << matrixoszlopfelsor(kSource); },
+     FormLines(kSource)},
+    {"AWalkLine",
+     [](std::ostream& out) {
+         matrixoszlopfelsor f(kSource);
+         WriteWalkLine(out, f);
+     },
+     {"1,4444,0,-22,5,2147483647,333,-2147483648,9,\n"}},
+};
+
+std::size_t Bytes(const std::vector<std::string>& lines)
 {
-    const matrixoszlopfelsor f(kSource);
-    EXPECT_EQ(
-        WriteOutcomeOf(model, mask, [&](std::ostream& out) { out << f; }),
-        WriteOutcomeOf(model, mask, [&](std::ostream& out) { WriteByInsertion(out, kSource); }));
+    return std::accumulate(lines.begin(), lines.end(), std::size_t{0},
+                           [](std::size_t n, const std::string& line) { return n + line.size(); });
 }
 
-TEST(WriteDifferentialTest, ASinkThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
-{
-    for (const RecordingSink::Fault fault :
-         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
-        for (const std::ios_base::iostate mask : kMasks) {
-            for (std::size_t room = 0; room <= kFormSize; ++room) {
-                SCOPED_TRACE(testing::Message()
-                             << "room " << room << " mask " << mask
-                             << (fault == RecordingSink::Fault::raise ? " throwing" : ""));
-                ExpectSameAsInsertion(RecordingSink(room, kNever, fault), mask);
-            }
-        }
-    }
-}
+// ---------------------------------------------------------------------------
+// A plain stream: each line's write and flush
+// ---------------------------------------------------------------------------
 
-TEST(WriteDifferentialTest, AFlushThatFailsOrThrowsGivesTheOutcomesOfInsertion)
-{
-    for (const RecordingSink::Fault fault :
-         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
-        for (const std::ios_base::iostate mask : kMasks) {
-            for (std::size_t failing = 0; failing < 5; ++failing) {
-                SCOPED_TRACE(testing::Message()
-                             << "flush " << failing << " mask " << mask
-                             << (fault == RecordingSink::Fault::raise ? " throwing" : ""));
-                ExpectSameAsInsertion(RecordingSink(kNever, failing, fault), mask);
-            }
-        }
-    }
-}
+using PlainStreamWriteTest = testing::TestWithParam<Caller>;
 
-// A tied stream whose flush throws, or a buffer that throws once it has
-// taken `room` bytes, in every stream state: through the writer's own path
-// and through `<<`, the stream goes bad and the exception goes on only where
-// the mask holds badbit.
-using StreamStateWriteTest = testing::TestWithParam<StreamState>;
-
-TEST_P(StreamStateWriteTest, ATieOrABufferThatThrowsKeepsTheRule)
+// A buffer that refuses or throws at each byte in turn, or whose flush fails
+// or throws at each call in turn, under each mask.
+TEST_P(PlainStreamWriteTest, AFaultyBufferGivesTheOutcomesOfWriteAndFlush)
 {
-    const StreamState& state = GetParam();
-    const matrixoszlopfelsor f(kSource);
-    const auto expect = [&](std::ios_base::iostate mask, bool tied, std::size_t room) {
-        SCOPED_TRACE(testing::Message()
-                     << "mask " << mask
-                     << (tied ? ", the tie throws" : ", room " + std::to_string(room)));
-        const auto outcome = [&](auto write) {
-            ThrowingTie tie;
-            return WriteOutcomeOf(RecordingSink(room, kNever, RecordingSink::Fault::raise), mask,
-                                  [&](std::ostream& out) {
-                                      state.prepare(out);
-                                      if (tied) {
-                                          out.tie(&tie.stream);
-                                      }
-                                      write(out);
-                                  });
-        };
-        const WriteOutcome ours = outcome([&](std::ostream& out) { out << f; });
-        EXPECT_EQ(ours, outcome([](std::ostream& out) { WriteByInsertion(out, kSource); }));
-        EXPECT_TRUE(ours.bad);
-        const char* const fault = tied ? "flush fault" : "write fault";
-        EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
-    };
-    for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {
-        expect(mask, true, kNever);
-        for (std::size_t room = 0; room < kFormSize; ++room) {
-            expect(mask, false, room);
-        }
-    }
-}
-
-// Runs `check(outcome)` for each way a tied stream's first flush fails (it
-// returns -1 or throws), under each of the tie's masks and each of the
-// stream's: outcome(prepare, write) is what `write` leaves on a stream that
-// `prepare` set up, behind that tie, and on the tie.
-template <typename Check>
-void ForEachFailingTie(Check check)
-{
-    for (const RecordingSink::Fault fault :
-         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
-        for (const std::ios_base::iostate tieMask :
-             {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit}) {
-            for (const std::ios_base::iostate mask : kMasks) {
-                SCOPED_TRACE(testing::Message()
-                             << "the tie's flush "
-                             << (fault == RecordingSink::Fault::raise ? "throws" : "returns -1")
-                             << ", its mask " << tieMask << ", the stream's mask " << mask);
-                check([&](const auto& prepare, const auto& write) {
-                    FailingTie tie(fault, tieMask);
-                    const WriteOutcome o =
-                        WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
-                            prepare(out);
-                            out.tie(&tie.stream);
-                            write(out);
+    const Caller& c = GetParam();
+    ForEachFaultyBuffer(Bytes(c.lines), c.lines.size(),
+                        [&](const RecordingSink& sink, std::ios_base::iostate mask) {
+                            EXPECT_EQ(WriteOutcomeOf(sink, mask, c.write),
+                                      WriteOutcomeOf(sink, mask, [&](std::ostream& out) {
+                                          WriteLinesByTheRule(out, c.lines);
+                                      }));
                         });
-                    return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
-                });
-            }
-        }
-    }
 }
 
-// A tied stream whose first flush fails, by returning -1 or by throwing,
-// under each of its own masks and each of the stream's, in every stream
-// state: the writing form gives what `<<`, ',' and std::endl give, to the
-// stream and to the tie. Once the tie is no longer good, each insertion
-// flushes it again, as the library's sentry does, and a flush there can
-// fail the tie or throw.
-TEST_P(StreamStateWriteTest, ATieWhoseFlushFailsGivesTheOutcomesOfInsertion)
+// A tied stream whose first flush returns -1 or throws, under each of its
+// masks and the stream's: the same to the stream and to the tie.
+TEST_P(PlainStreamWriteTest, AFailingTieGivesTheOutcomesOfWriteAndFlush)
 {
-    const StreamState& state = GetParam();
-    const matrixoszlopfelsor f(kSource);
-    const auto prepare = [&state](std::ostream& out) { state.prepare(out); };
-    ForEachFailingTie([&](const auto& outcome) {
-        EXPECT_EQ(outcome(prepare, [&](std::ostream& out) { out << f; }),
-                  outcome(prepare, [](std::ostream& out) { WriteByInsertion(out, kSource); }));
+    const Caller& c = GetParam();
+    ForEachFailingTie([&](RecordingSink::Fault fault, std::ios_base::iostate tieMask,
+                          std::ios_base::iostate mask) {
+        const auto outcome = [&](const std::function<void(std::ostream&)>& write) {
+            FailingTie tie(fault, tieMask);
+            const WriteOutcome o = WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
+                out.tie(&tie.stream);
+                write(out);
+            });
+            return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
+        };
+        EXPECT_EQ(outcome(c.write),
+                  outcome([&](std::ostream& out) { WriteLinesByTheRule(out, c.lines); }));
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(States, StreamStateWriteTest, testing::ValuesIn(StreamStates()),
+// A stream that is not good as the writing begins, under each mask (a mask
+// that meets the state throws as the state is set, on both sides).
+TEST_P(PlainStreamWriteTest, AStreamThatIsNotGoodGivesTheOutcomesOfWriteAndFlush)
+{
+    const Caller& c = GetParam();
+    for (const std::ios_base::iostate state :
+         {std::ios_base::eofbit, std::ios_base::failbit, std::ios_base::badbit,
+          std::ios_base::eofbit | std::ios_base::failbit}) {
+        for (const std::ios_base::iostate mask : kMasks) {
+            SCOPED_TRACE(testing::Message() << "state " << state << ", mask " << mask);
+            const auto from = [state](const std::function<void(std::ostream&)>& write) {
+                return [state, write](std::ostream& out) {
+                    out.clear(state);
+                    write(out);
+                };
+            };
+            EXPECT_EQ(WriteOutcomeOf(RecordingSink(), mask, from(c.write)),
+                      WriteOutcomeOf(RecordingSink(), mask, from([&](std::ostream& out) {
+                                         WriteLinesByTheRule(out, c.lines);
+                                     })));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, PlainStreamWriteTest, testing::ValuesIn(kCallers),
                          testing::PrintToStringParamName());
 
-// Thousands separated by dots, the minus as it stands.
-struct Grouping : std::numpunct<char> {
-    char do_thousands_sep() const override
+// A tied stream that notes, at each of its flushes, what the watched
+// buffer has taken by then.
+class WatchingTie : public std::streambuf
+{
+public:
+    explicit WatchingTie(const RecordingSink& watched) : watched_(watched) {}
+    std::vector<std::string> seen;
+
+protected:
+    int sync() override
     {
-        return '.';
+        seen.push_back(watched_.taken);
+        return 0;
     }
-    std::string do_grouping() const override
-    {
-        return "\3";
-    }
+
+private:
+    const RecordingSink& watched_;
 };
+
+// A tied stream whose flush succeeds is flushed as each write and each
+// flush begins: twice for each line, before any byte of it goes over.
+TEST(PlainStreamTieTest, IsFlushedByEachLinesWriteAndFlush)
+{
+    const matrix source{{1, -2}, {3, 4}};
+    const auto seen = [](const std::function<void(std::ostream&)>& write) {
+        RecordingSink sink;
+        WatchingTie watching(sink);
+        std::ostream tie(&watching);
+        std::ostream out(&sink);
+        out.tie(&tie);
+        write(out);
+        return watching.seen;
+    };
+    const std::vector<std::string> ours =
+        seen([&](std::ostream& out) { out << matrixoszlopfelsor(source); });
+    EXPECT_EQ(ours, seen([&](std::ostream& out) { WriteLinesByTheRule(out, FormLines(source)); }));
+    EXPECT_EQ(ours, (std::vector<std::string>{"", "2,2\n", "2,2\n", "2,2\n1,-2\n", "2,2\n1,-2\n",
+                                              "2,2\n1,-2\n3,4\n"}));
+}
+
+// ---------------------------------------------------------------------------
+// A line longer than the writer's buffer
+// ---------------------------------------------------------------------------
+
+// It goes over in several writes, each of which flushes the tie, and one
+// flush after the last: the buffer's one sync sees the whole line.
+TEST(LongLineWriteTest, GoesOverInSeveralWritesThenOneFlush)
+{
+    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
+    const matrix source{std::vector<int>(kBuffer / 4, -1234)}; // 6 bytes each: 1.5 buffers
+    matrixoszlopfelsor f(source);
+    RecordingSink sink;
+    WatchingTie watching(sink);
+    std::ostream tie(&watching);
+    std::ostream out(&sink);
+    out.tie(&tie);
+    WriteWalkLine(out, f);
+
+    std::string line;
+    for (std::size_t g = 0; g < kBuffer / 4; ++g) {
+        line += "-1234,";
+    }
+    line += '\n';
+    EXPECT_EQ(sink.taken, line);
+    EXPECT_EQ(sink.flushed, std::vector<std::string>{line});
+    ASSERT_EQ(watching.seen.size(), 3U) << "two writes and the flush";
+    EXPECT_EQ(watching.seen[0], "");
+    EXPECT_GT(watching.seen[1].size(), kBuffer - 11);
+    EXPECT_LE(watching.seen[1].size(), kBuffer);
+    EXPECT_EQ(watching.seen[2], line);
+}
 
 // One insertion of a sequence that the tests make both through the writer
 // and through the stream itself.
 struct Token {
-    enum Kind { number, character, endline, untouched } kind;
+    enum Kind { number, character, endline } kind;
     int value = 0;
 };
-
-// A caller's manipulator that makes no sentry: it leaves the stream as it is.
-std::ostream& Untouched(std::ostream& out)
-{
-    return out;
-}
 
 Token Number(int value)
 {
@@ -210,7 +221,6 @@ Token Character(char c)
     return {Token::character, c};
 }
 const Token kEndl{Token::endline};
-const Token kUntouched{Token::untouched};
 
 // Makes the insertion `t` on `out`, a writer or a stream.
 template <typename Out>
@@ -225,9 +235,6 @@ void Insert(Out& out, const Token& t)
         break;
     case Token::endline:
         out << std::endl;
-        break;
-    case Token::untouched:
-        out << Untouched;
         break;
     }
 }
@@ -249,147 +256,9 @@ void ThroughTheStream(std::ostream& out, const std::vector<Token>& tokens)
     }
 }
 
-struct SequenceCase : NamedCase<SequenceCase> {
-    std::vector<Token> tokens;
-    std::size_t size; // the bytes it writes
-};
-
-const SequenceCase kSequences[] = {
-    {"ALineLeftUnfinished", {Number(5), Character(','), Number(-7)}, 4},
-    {"ACallersManipulatorAfterThem", {Number(5), Character(','), Number(-7), kUntouched}, 4},
-    {"ANewlineCharacterBeforeTheLineEnd", {Number(1), Character('\n'), Number(2), kEndl}, 4},
-    {"ALineEnd", {Number(12), kEndl}, 3},
-    {"TwoLinesThenAnUnfinishedOne",
-     {Number(12), Character(','), Number(3), kEndl, kEndl, Number(4), Character(',')},
-     8},
-    {"ACharacterFirst", {Character(','), Number(1), kEndl, kEndl, Number(2), kEndl}, 7},
-    {"ALineEndFirst", {kEndl, Character(','), Number(1), kEndl}, 4},
-};
-
-// Whether the sequence ends with a line end: a writer left in the middle of
-// a line hands its piece over as its scope ends, and throws nothing there.
-bool EndsItsLine(const SequenceCase& c)
-{
-    return c.tokens.back().kind == Token::endline;
-}
-
-// A buffer that refuses or throws at each byte of a sequence in turn, under
-// each mask: the writer leaves the bytes, the flushes and the state bits of
-// the insertions it stands for, the destructor's hand-over of an unfinished
-// line included, where the library's later sentries set failbit. What it
-// throws is theirs, but at its scope end, where it throws nothing.
-using SequenceWriteTest = testing::TestWithParam<SequenceCase>;
-
-TEST_P(SequenceWriteTest, ABufferThatRefusesOrThrowsGivesTheOutcomesOfInsertion)
-{
-    const SequenceCase& c = GetParam();
-    for (const RecordingSink::Fault fault :
-         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
-        for (const std::ios_base::iostate mask : kMasks) {
-            for (std::size_t room = 0; room <= c.size; ++room) {
-                SCOPED_TRACE(testing::Message()
-                             << "room " << room << " mask " << mask
-                             << (fault == RecordingSink::Fault::raise ? " throwing" : ""));
-                const RecordingSink sink(room, kNever, fault);
-                WriteOutcome ours = WriteOutcomeOf(
-                    sink, mask, [&](std::ostream& out) { ThroughAWriter(out, c.tokens); });
-                const WriteOutcome reference = WriteOutcomeOf(
-                    sink, mask, [&](std::ostream& out) { ThroughTheStream(out, c.tokens); });
-                if (!EndsItsLine(c) && ours.escaped.empty()) {
-                    ours.escaped = reference.escaped;
-                }
-                EXPECT_EQ(ours, reference);
-            }
-        }
-    }
-}
-
-// A tied stream whose first flush fails, by returning -1 or by throwing,
-// under each of its masks and the stream's: the piece that this flush
-// begins, whether it begins with a number, a character or a line end, goes
-// over at once, and every later insertion is left to `<<`.
-TEST_P(SequenceWriteTest, ATieWhoseFlushFailsGivesTheOutcomesOfInsertion)
-{
-    const SequenceCase& c = GetParam();
-    const auto asItStands = [](std::ostream& /*out*/) {};
-    ForEachFailingTie([&](const auto& outcome) {
-        EXPECT_EQ(outcome(asItStands, [&](std::ostream& out) { ThroughAWriter(out, c.tokens); }),
-                  outcome(asItStands, [&](std::ostream& out) { ThroughTheStream(out, c.tokens); }));
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(Sequences, SequenceWriteTest, testing::ValuesIn(kSequences),
-                         testing::PrintToStringParamName());
-
-// A stream buffer whose xsputn takes all it is given and reports `report`
-// bytes taken, and whose overflow takes its one character.
-class MisreportingSink : public std::streambuf
-{
-public:
-    explicit MisreportingSink(std::streamsize report) : report_(report) {}
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        static_cast<void>(s);
-        static_cast<void>(n);
-        return report_;
-    }
-    int_type overflow(int_type c) override
-    {
-        return traits_type::not_eof(c);
-    }
-
-private:
-    std::streamsize report_;
-};
-
-// A buffer that reports taking more than it was given (one byte more than
-// the longest piece here, or the writer's whole buffer), or less than
-// nothing, breaks its contract; `<<` only sets the bits of a failed
-// insertion there, and so does the writer: it reads nothing of what it
-// holds past what it gave.
-TEST(WriteDifferentialTest, ABufferThatMisreportsWhatItTookFailsTheWriteAsInsertion)
-{
-    const std::vector<Token> sequences[] = {
-        {Number(12345), Character(','), kEndl},
-        {Number(12345), Character(',')},
-    };
-    for (const std::streamsize report :
-         {std::streamsize{-1}, std::streamsize{8},
-          static_cast<std::streamsize>(folyammotor::sorkiiro::puffermeret)}) {
-        for (const std::vector<Token>& tokens : sequences) {
-            for (const std::ios_base::iostate mask : kMasks) {
-                SCOPED_TRACE(testing::Message() << "report " << report << ", " << tokens.size()
-                                                << " insertions, mask " << mask);
-                const auto outcome = [&](auto write) {
-                    MisreportingSink sink(report);
-                    std::ostream out(&sink);
-                    out.exceptions(mask);
-                    std::string escaped;
-                    try {
-                        write(out, tokens);
-                    } catch (const std::ios_base::failure&) {
-                        escaped = "ios_base::failure";
-                    }
-                    return std::to_string(out.rdstate()) + " " + escaped;
-                };
-                const std::string ours = outcome(ThroughAWriter);
-                const std::string reference = outcome(ThroughTheStream);
-                if (tokens.back().kind == Token::endline) {
-                    EXPECT_EQ(ours, reference);
-                } else {
-                    EXPECT_EQ(ours.substr(0, ours.find(' ')),
-                              reference.substr(0, reference.find(' ')));
-                }
-            }
-        }
-    }
-}
-
 // A line that fills the writer's buffer exactly as it ends, or exactly
 // before a number or a character: each goes over whole and in its place.
-TEST(WriteDifferentialTest, ALineThatFillsTheBufferExactly)
+TEST(LongLineWriteTest, ALineThatFillsTheBufferExactly)
 {
     constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
     constexpr int kLongest = -2147483647 - 1;
@@ -420,121 +289,100 @@ TEST(WriteDifferentialTest, ALineThatFillsTheBufferExactly)
     }
 }
 
-// A tied stream that notes, at each of its flushes, what the watched
-// buffer has taken by then.
-class WatchingTie : public std::streambuf
+// The writer hands what it has collected over when fewer bytes are left in
+// its buffer than the longest number takes: a longest number placed at every
+// offset around that point must come out whole and in its place.
+TEST(LongLineWriteTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
 {
-public:
-    explicit WatchingTie(const RecordingSink& watched) : watched_(watched) {}
-    std::vector<std::string> seen;
-
-protected:
-    int sync() override
-    {
-        seen.push_back(watched_.taken);
-        return 0;
+    constexpr int kLongest = -2147483647 - 1;
+    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
+    for (std::size_t offset = kBuffer - 24; offset <= kBuffer + 2; ++offset) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset);
+        // Elements of one digit and a comma, led by one of two digits when
+        // the offset is odd, so that the next element starts at `offset`.
+        std::vector<int> row;
+        std::size_t at = 0;
+        if (offset % 2 == 1) {
+            row.push_back(10);
+            at = 3;
+        }
+        for (; at < offset; at += 2) {
+            row.push_back(static_cast<int>(at % 10));
+        }
+        row.insert(row.end(), {kLongest, kLongest, 7, kLongest});
+        const matrix source{row, row};
+        std::ostringstream ours;
+        std::ostringstream reference;
+        ours << matrixoszlopfelsor(source);
+        WriteByInsertion(reference, source);
+        EXPECT_TRUE(ours.str() == reference.str()) << "the forms differ";
     }
-
-private:
-    const RecordingSink& watched_;
-};
-
-// A tied stream whose flush succeeds is flushed once for each piece, as
-// the piece begins, before any byte of it goes over: once for each line of
-// the writing form.
-TEST(WriteDifferentialTest, ATieIsFlushedOnceAsEachPieceBegins)
-{
-    RecordingSink sink;
-    WatchingTie watching(sink);
-    std::ostream tie(&watching);
-    std::ostream out(&sink);
-    out.tie(&tie);
-    out << matrixoszlopfelsor(matrix{{1, -2}, {3, 4}});
-    EXPECT_EQ(watching.seen, (std::vector<std::string>{"", "2,2\n", "2,2\n1,-2\n"}));
-    EXPECT_EQ(sink.taken, "2,2\n1,-2\n3,4\n");
 }
 
-// While the writer holds a piece the stream is its alone, and while it
-// collects, the stream's format is: a build with the engine's checks
-// (MATRIX_ASSERTIONS) stops at the first insertion after a change.
-struct ChangeCase : NamedCase<ChangeCase> {
-    void (*change)(std::ostream& out, std::streambuf& other);
-};
+// ---------------------------------------------------------------------------
+// Any other stream: `<<` for each insertion
+// ---------------------------------------------------------------------------
 
-void TieToStandardOutput(std::ostream& out, std::streambuf& /*other*/)
+// Each stream state that is not plain, with a faulty buffer or a failing tie:
+// the writing form gives what `<<`, ',' and std::endl give, each insertion
+// under the rule.
+using OtherStreamWriteTest = testing::TestWithParam<StreamState>;
+
+TEST_P(OtherStreamWriteTest, AFaultyBufferOrTieGivesTheOutcomesOfInsertion)
 {
-    out.tie(&std::cout);
+    const StreamState& state = GetParam();
+    const auto prepared = [&state](const std::function<void(std::ostream&)>& write) {
+        return [&state, write](std::ostream& out) {
+            state.prepare(out);
+            write(out);
+        };
+    };
+    const auto ours = prepared([](std::ostream& out) { out << matrixoszlopfelsor(kSource); });
+    const auto reference = prepared([](std::ostream& out) { WriteByInsertion(out, kSource); });
+    // On a unitbuf stream a flush that fails as an insertion's sentry ends
+    // is the library's to meet, a process ended included (the unitbuf test
+    // below): here its flushes work.
+    const bool unitbuf = std::string(state.name) == "Unitbuf";
+    ForEachFaultyBuffer(Bytes(FormLines(kSource)) + 8, unitbuf ? 0 : 5,
+                        [&](const RecordingSink& sink, std::ios_base::iostate mask) {
+                            EXPECT_EQ(WriteOutcomeOf(sink, mask, ours),
+                                      WriteOutcomeOf(sink, mask, reference));
+                        });
+    ForEachFailingTie([&](RecordingSink::Fault fault, std::ios_base::iostate tieMask,
+                          std::ios_base::iostate mask) {
+        const auto outcome = [&](const std::function<void(std::ostream&)>& write) {
+            FailingTie tie(fault, tieMask);
+            const WriteOutcome o = WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
+                out.tie(&tie.stream);
+                write(out);
+            });
+            return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
+        };
+        EXPECT_EQ(outcome(ours), outcome(reference));
+    });
 }
 
-void SetFailbit(std::ostream& out, std::streambuf& /*other*/)
+std::vector<StreamState> OtherStates()
 {
-    out.setstate(std::ios_base::failbit);
+    std::vector<StreamState> states = StreamStates();
+    states.erase(states.begin()); // the default state is plain
+    return states;
 }
 
-using ChangedStreamTest = testing::TestWithParam<ChangeCase>;
-
-TEST_P(ChangedStreamTest, StopsTheWriterInABuildWithChecks)
-{
-#if defined(FOLYAMMOTOR_ELLENORZES)
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ChangeCase& c = GetParam();
-    EXPECT_DEATH(
-        {
-            std::ostringstream out;
-            std::stringbuf other;
-            folyammotor::sorkiiro line(out);
-            line << 12345 << ',';
-            c.change(out, other);
-            line << 67890 << std::endl;
-        },
-        "the stream's .* changed while the writer held it");
-#else
-    GTEST_SKIP() << "the engine's checks are built with MATRIX_ASSERTIONS";
-#endif
-}
-
-const ChangeCase kChanges[] = {
-    {"AWidth", [](std::ostream& out, std::streambuf& /*other*/) { out.width(6); }},
-    {"Hexadecimal", [](std::ostream& out, std::streambuf& /*other*/) { out << std::hex; }},
-    {"PlusSign", [](std::ostream& out, std::streambuf& /*other*/) { out << std::showpos; }},
-    {"GroupingLocale",
-     [](std::ostream& out, std::streambuf& /*other*/) {
-         out.imbue(std::locale(out.getloc(), new Grouping));
-     }},
-    {"Failbit", SetFailbit},
-    {"AnotherBuffer", [](std::ostream& out, std::streambuf& other) { out.rdbuf(&other); }},
-    {"ATie", TieToStandardOutput},
-};
-
-INSTANTIATE_TEST_SUITE_P(Changes, ChangedStreamTest, testing::ValuesIn(kChanges),
+INSTANTIATE_TEST_SUITE_P(States, OtherStreamWriteTest, testing::ValuesIn(OtherStates()),
                          testing::PrintToStringParamName());
 
-// Between two pieces the stream's state and buffer may change: the next
-// piece finds them as `<<` would.
-TEST(WriteDifferentialTest, BetweenLinesTheStreamsStateAndBufferMayChange)
-{
-    const auto write = [](auto& out, std::ostream& stream, std::stringbuf& other) {
-        out << 1 << std::endl;
-        stream.rdbuf(&other);
-        out << 2 << std::endl;
-        stream.setstate(std::ios_base::failbit);
-        out << 3 << std::endl;
-        stream.clear();
-        out << 4 << ',';
-    };
-    std::ostringstream ours;
-    std::stringbuf oursOther;
+// Thousands separated by dots, the minus as it stands.
+struct Grouping : std::numpunct<char> {
+    char do_thousands_sep() const override
     {
-        folyammotor::sorkiiro line(ours);
-        write(line, ours, oursOther);
+        return '.';
     }
-    std::ostringstream reference;
-    std::stringbuf referenceOther;
-    write(reference, reference, referenceOther);
-    EXPECT_EQ(ours.str(), reference.str());
-    EXPECT_EQ(oursOther.str(), referenceOther.str());
-    EXPECT_EQ(oursOther.str(), "2\n4,");
-}
+    std::string do_grouping() const override
+    {
+        return "\3";
+    }
+};
 
 // A width, flags or a locale that make `<<` write other bytes are honoured
 // as `<<` honours them: the width pads the row count and is spent there.
@@ -575,112 +423,6 @@ const FormatCase kFormatCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Streams, FormatWriteTest, testing::ValuesIn(kFormatCases),
                          testing::PrintToStringParamName());
-
-// The writer hands what it has collected over when fewer bytes are left in
-// its buffer than the longest number takes: a longest number placed at every
-// offset around that point must come out whole and in its place.
-TEST(WriteDifferentialTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
-{
-    constexpr int kLongest = -2147483647 - 1;
-    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
-    for (std::size_t offset = kBuffer - 24; offset <= kBuffer + 2; ++offset) {
-        SCOPED_TRACE(testing::Message() << "offset " << offset);
-        // Elements of one digit and a comma, led by one of two digits when
-        // the offset is odd, so that the next element starts at `offset`.
-        std::vector<int> row;
-        std::size_t at = 0;
-        if (offset % 2 == 1) {
-            row.push_back(10);
-            at = 3;
-        }
-        for (; at < offset; at += 2) {
-            row.push_back(static_cast<int>(at % 10));
-        }
-        row.insert(row.end(), {kLongest, kLongest, 7, kLongest});
-        const matrix source{row, row};
-        std::ostringstream ours;
-        std::ostringstream reference;
-        ours << matrixoszlopfelsor(source);
-        WriteByInsertion(reference, source);
-        EXPECT_TRUE(ours.str() == reference.str()) << "the forms differ";
-    }
-}
-
-// A writer left by an exception drops what it holds, and the stream sees
-// nothing of it: the exception is what the caller hears of. A writer made
-// while an exception is already in flight (in a destructor that an unwinding
-// runs) leaves its own scope normally, and hands its line over.
-TEST(WriteDifferentialTest, AWriterLeftByAnExceptionDropsWhatItHolds)
-{
-    RecordingSink left;
-    std::ostream out(&left);
-    try {
-        folyammotor::sorkiiro line(out);
-        line << 5 << ',';
-        throw std::runtime_error("left");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(left.taken, "");
-    EXPECT_TRUE(left.flushed.empty());
-    EXPECT_TRUE(out.good());
-
-    struct WritesWhenDestroyed {
-        std::ostream& out;
-        WritesWhenDestroyed(const WritesWhenDestroyed&) = delete;
-        WritesWhenDestroyed& operator=(const WritesWhenDestroyed&) = delete;
-        WritesWhenDestroyed(WritesWhenDestroyed&&) = delete;
-        WritesWhenDestroyed& operator=(WritesWhenDestroyed&&) = delete;
-        ~WritesWhenDestroyed()
-        {
-            folyammotor::sorkiiro line(out);
-            line << 7 << ',';
-        }
-    };
-    RecordingSink unwinding;
-    std::ostream during(&unwinding);
-    try {
-        // It is there for its destructor, which the unwinding runs.
-        const WritesWhenDestroyed writes{during}; // NOLINT(clang-analyzer-deadcode.DeadStores)
-        throw std::runtime_error("unwinding");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(unwinding.taken, "7,");
-    EXPECT_TRUE(during.good());
-}
-
-// The writer's `<<` of a number, a character and a manipulator gives what
-// the stream's own gives, with a flush that fails or throws at each of its
-// calls in turn, under each mask: std::endl ends the line, and another
-// manipulator (std::flush, std::ends, a caller's own that sets the
-// basefield) is applied to the stream once what the writer holds has gone
-// over.
-TEST(WriteDifferentialTest, TheWritersInsertionsGiveTheStreamsOwn)
-{
-    const auto hex = [](std::ostream& out) -> std::ostream& { return out << std::hex; };
-    std::ostream& (*const setsHex)(std::ostream&) = hex;
-    const auto sequence = [setsHex](auto& out) {
-        out << 12 << ',' << std::flush << -3 << std::endl;
-        out << 4 << std::ends << 255 << setsHex << 255 << ',' << std::endl << std::endl;
-    };
-    for (const RecordingSink::Fault fault :
-         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
-        for (const std::ios_base::iostate mask : kMasks) {
-            for (std::size_t failing = 0; failing <= 5; ++failing) {
-                SCOPED_TRACE(testing::Message()
-                             << "flush " << failing << " fails"
-                             << (fault == RecordingSink::Fault::raise ? " throwing" : "")
-                             << ", mask " << mask);
-                const RecordingSink sink(kNever, failing, fault);
-                EXPECT_EQ(WriteOutcomeOf(sink, mask,
-                                         [&](std::ostream& out) {
-                                             folyammotor::sorkiiro line(out);
-                                             sequence(line);
-                                         }),
-                          WriteOutcomeOf(sink, mask, [&](std::ostream& out) { sequence(out); }));
-            }
-        }
-    }
-}
 
 #if __has_include(<sys/wait.h>)
 // What `write` gives on a unitbuf stream over a copy of `model`, with
@@ -734,7 +476,7 @@ std::string UnitbufOutcomeInAChild(const RecordingSink& model, std::ios_base::io
 // the second on, under each mask. What the sentry does with a failed flush
 // as it ends is the library's: libstdc++'s ends the process where the flush
 // throws, or returns -1 under a mask with badbit; libc++'s swallows it.
-TEST(WriteDifferentialTest, AUnitbufStreamGivesTheLibrarysInsertionsCallForCall)
+TEST(OtherStreamUnitbufTest, GivesTheLibrarysInsertionsCallForCall)
 {
     const matrix source{{1, 2}, {3, 4}};
     struct Case {
@@ -779,5 +521,165 @@ TEST(WriteDifferentialTest, AUnitbufStreamGivesTheLibrarysInsertionsCallForCall)
     }
 }
 #endif
+
+// ---------------------------------------------------------------------------
+// The writer's face
+// ---------------------------------------------------------------------------
+
+// A line that is not ended when the writer goes is dropped, whether its
+// scope ends normally or by an exception: the stream sees nothing of it.
+TEST(WriterTest, DropsALineLeftUnfinished)
+{
+    for (const bool thrown : {false, true}) {
+        SCOPED_TRACE(thrown ? "left by an exception" : "left normally");
+        RecordingSink sink;
+        std::ostream out(&sink);
+        try {
+            folyammotor::sorkiiro line(out);
+            line << 1 << std::endl << 5 << ',';
+            if (thrown) {
+                throw std::runtime_error("left");
+            }
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(sink.taken, "1\n");
+        EXPECT_EQ(sink.flushed, std::vector<std::string>{"1\n"});
+        EXPECT_TRUE(out.good());
+    }
+}
+
+// A manipulator of std::endl's type other than std::endl (std::flush,
+// std::ends, a caller's own that sets the basefield) is applied once the
+// line so far has been written, and every later insertion is `<<`'s: with a
+// faulty buffer, under each mask, the same as that reference.
+TEST(WriterTest, AppliesAnotherManipulatorOnceTheLineSoFarIsWritten)
+{
+    const auto hex = [](std::ostream& out) -> std::ostream& { return out << std::hex; };
+    std::ostream& (*const setsHex)(std::ostream&) = hex;
+    struct Case {
+        const char* name;
+        std::ostream& (*manipulator)(std::ostream&);
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"std::flush", std::flush, "12,-3\n255,255\n"},
+        {"std::ends", std::ends, std::string("12,\0-3\n255,255\n", 15)},
+        {"a caller's own", setsHex, "12,fffffffd\nff,ff\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ours = [&c](std::ostream& out) {
+            folyammotor::sorkiiro line(out);
+            line << 12 << ',' << c.manipulator << -3 << std::endl << 255 << ',' << 255 << std::endl;
+        };
+        const auto reference = [&c](std::ostream& out) {
+            try {
+                out.write("12,", 3);
+            } catch (...) {
+                HoldToTheRule(out);
+            }
+            InsertByTheRule(out, [&] { out << c.manipulator; });
+            InsertByTheRule(out, [&] { out << -3; });
+            InsertByTheRule(out, [&] { out << std::endl; });
+            InsertByTheRule(out, [&] { out << 255; });
+            InsertByTheRule(out, [&] { out << ','; });
+            InsertByTheRule(out, [&] { out << 255; });
+            InsertByTheRule(out, [&] { out << std::endl; });
+        };
+        std::ostringstream plain;
+        ours(plain);
+        EXPECT_EQ(plain.str(), c.expected);
+        ForEachFaultyBuffer(
+            c.expected.size(), 4, [&](const RecordingSink& sink, std::ios_base::iostate mask) {
+                EXPECT_EQ(WriteOutcomeOf(sink, mask, ours), WriteOutcomeOf(sink, mask, reference));
+            });
+    }
+}
+
+// The stream's state, buffer and tie may change while a line is held: the
+// line's write meets them as the library's write does, in every build.
+struct ChangeCase : NamedCase<ChangeCase> {
+    void (*change)(std::ostream& out, std::streambuf& other, std::ostream& tie);
+};
+
+using MidLineChangeTest = testing::TestWithParam<ChangeCase>;
+
+TEST_P(MidLineChangeTest, TheLinesWriteMeetsIt)
+{
+    const ChangeCase& c = GetParam();
+    const auto outcome = [&c](bool ours) {
+        RecordingSink sink;
+        RecordingSink other;
+        RecordingSink tied;
+        std::ostream tie(&tied);
+        std::ostream out(&sink);
+        if (ours) {
+            folyammotor::sorkiiro line(out);
+            line << 12345 << ',';
+            c.change(out, other, tie);
+            line << 67890 << std::endl;
+        } else {
+            c.change(out, other, tie);
+            WriteLinesByTheRule(out, {"12345,67890\n"});
+        }
+        return "stream \"" + sink.taken + "\" other \"" + other.taken + "\" tie flushed " +
+               std::to_string(tied.flushed.size()) + " state " + std::to_string(out.rdstate());
+    };
+    EXPECT_EQ(outcome(true), outcome(false));
+}
+
+const ChangeCase kChanges[] = {
+    {"Failbit", [](std::ostream& out, std::streambuf& /*other*/,
+                   std::ostream& /*tie*/) { out.setstate(std::ios_base::failbit); }},
+    {"AnotherBuffer",
+     [](std::ostream& out, std::streambuf& other, std::ostream& /*tie*/) { out.rdbuf(&other); }},
+    {"NoBuffer", [](std::ostream& out, std::streambuf& /*other*/,
+                    std::ostream& /*tie*/) { out.rdbuf(nullptr); }},
+    {"ATie",
+     [](std::ostream& out, std::streambuf& /*other*/, std::ostream& tie) { out.tie(&tie); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, MidLineChangeTest, testing::ValuesIn(kChanges),
+                         testing::PrintToStringParamName());
+
+// The stream's format is the writer's for its life: a build with the
+// engine's checks (MATRIX_ASSERTIONS) stops at the next write after a change,
+// and names it.
+struct FormatChangeCase : NamedCase<FormatChangeCase> {
+    void (*change)(std::ostream& out);
+};
+
+using FormatChangeTest = testing::TestWithParam<FormatChangeCase>;
+
+TEST_P(FormatChangeTest, StopsTheWriterInABuildWithChecks)
+{
+#if defined(FOLYAMMOTOR_ELLENORZES)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const FormatChangeCase& c = GetParam();
+    EXPECT_DEATH(
+        {
+            std::ostringstream out;
+            folyammotor::sorkiiro line(out);
+            line << 12345 << ',' << std::endl << 1;
+            c.change(out);
+            line << 67890 << std::endl;
+        },
+        "the stream's format changed while the writer held it");
+#else
+    GTEST_SKIP() << "the engine's checks are built with MATRIX_ASSERTIONS";
+#endif
+}
+
+const FormatChangeCase kFormatChanges[] = {
+    {"AWidth", [](std::ostream& out) { out.width(6); }},
+    {"Hexadecimal", [](std::ostream& out) { out << std::hex; }},
+    {"PlusSign", [](std::ostream& out) { out << std::showpos; }},
+    {"Unitbuf", [](std::ostream& out) { out << std::unitbuf; }},
+    {"GroupingLocale",
+     [](std::ostream& out) { out.imbue(std::locale(out.getloc(), new Grouping)); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, FormatChangeTest, testing::ValuesIn(kFormatChanges),
+                         testing::PrintToStringParamName());
 
 } // namespace

@@ -1,7 +1,8 @@
 // Compiled, not run: CTest compiles it once for each value of KIND and
 // expects the line writer to refuse, with its message, each type that it
 // would write otherwise than `<<` does (KIND 1 to 4) or that is not its to
-// write (KIND 5 and 6), and to take an int, a char and manipulators (KIND 0).
+// write (KIND 5 and 6), and to take an int, a char, std::endl and, since it
+// cannot be told from std::endl as the code compiles, std::flush (KIND 0).
 
 #if !defined(KIND)
 #define KIND 0

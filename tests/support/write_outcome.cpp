@@ -3,6 +3,8 @@
 #include "stream_states.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 using matrix = matrixoszlopfelsor::matrix;
 
@@ -55,6 +57,36 @@ void InsertByTheRule([[maybe_unused]] std::ostream& out, const std::function<voi
 #else
     insertion();
 #endif
+}
+
+std::vector<std::string> FormLines(const matrix& source)
+{
+    const std::size_t columns = source.empty() ? 0 : source[0].size();
+    std::vector<std::string> lines{std::to_string(source.size()) + ',' + std::to_string(columns) +
+                                   '\n'};
+    for (const std::vector<int>& row : source) {
+        std::string line;
+        for (std::size_t g = 0; g < columns; ++g) {
+            line += (g == 0 ? "" : ",") + std::to_string(row[g]);
+        }
+        lines.push_back(line + '\n');
+    }
+    return lines;
+}
+
+void WriteLinesByTheRule(std::ostream& out, const std::vector<std::string>& lines)
+{
+    const auto byTheRule = [&out](const auto& call) {
+        try {
+            call();
+        } catch (...) {
+            HoldToTheRule(out);
+        }
+    };
+    for (const std::string& line : lines) {
+        byTheRule([&] { out.write(line.data(), static_cast<std::streamsize>(line.size())); });
+        byTheRule([&] { out.flush(); });
+    }
 }
 
 void WriteByInsertion(std::ostream& out, const matrix& source)

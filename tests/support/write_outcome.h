@@ -1,11 +1,11 @@
 #ifndef WRITE_OUTCOME_H
 #define WRITE_OUTCOME_H
 
-// What writing the writing form does, told twice: once by the enumerator's
-// own writer, and once by a reference that writes every number, comma and
-// line end with `<<` and std::endl. The two must agree on the bytes the
-// buffer takes, the points at which it is flushed, the stream's state bits
-// and what was thrown.
+// What a write does, told of the line writer and of a reference: the bytes
+// the buffer takes, the points at which it is flushed, the stream's state
+// bits and what was thrown. The references write each line with the
+// stream's own write and flush, as the writer does on a plain stream, or
+// every number, comma and line end with `<<`, as it does on any other.
 
 #include "matrixoszlopfelsor.h"
 #include "test_buffers.h"
@@ -35,6 +35,14 @@ WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate m
 // The writing form of `source` done with `<<`, ',' and std::endl, each
 // insertion held to the standard's rule for formatted output.
 void WriteByInsertion(std::ostream& out, const matrixoszlopfelsor::matrix& source);
+
+// The writing form of `source`, line by line, each with its newline.
+std::vector<std::string> FormLines(const matrixoszlopfelsor::matrix& source);
+
+// Writes each of `lines` as the line writer does on a plain stream: one
+// out.write of the line's text, then out.flush(), each call held to the
+// standard's rule for formatted output (HoldToTheRule).
+void WriteLinesByTheRule(std::ostream& out, const std::vector<std::string>& lines);
 
 // One insertion into `out` (`insertion` makes it), held to the standard's
 // rule for formatted output: libstdc++'s sentry lets an exception from the
