@@ -7,6 +7,7 @@
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
 #include "read_outcome.h"
+#include "stream_faults.h"
 #include "stream_states.h"
 #include "test_buffers.h"
 
@@ -62,14 +63,6 @@ void ExpectElementsSameAsExtraction(const std::string& text,
 {
     ExpectSameAsExtraction("1 " + std::to_string(kColumns) + " " + text, mask);
 }
-
-constexpr std::ios_base::iostate kMasks[] = {
-    std::ios_base::goodbit,
-    std::ios_base::failbit,
-    std::ios_base::eofbit,
-    std::ios_base::badbit,
-    std::ios_base::failbit | std::ios_base::eofbit | std::ios_base::badbit,
-};
 
 // Strings at the edges of what `>>` reads, a group of them a row.
 struct EdgeCase : NamedCase<EdgeCase> {
@@ -325,31 +318,20 @@ TEST_P(StreamStateReadTest, ATieWhoseFlushFailsGivesTheOutcomesOfExtraction)
 {
     const StreamState& state = GetParam();
     const std::string input = "1 2 -5 +6";
-    for (const RecordingSink::Fault fault :
-         {RecordingSink::Fault::refuse, RecordingSink::Fault::raise}) {
-        for (const std::ios_base::iostate tieMask :
-             {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit}) {
-            for (const std::ios_base::iostate mask :
-                 {std::ios_base::goodbit, std::ios_base::failbit, std::ios_base::badbit,
-                  std::ios_base::failbit | std::ios_base::badbit}) {
-                SCOPED_TRACE(testing::Message()
-                             << "the tie's flush "
-                             << (fault == RecordingSink::Fault::raise ? "throws" : "returns -1")
-                             << ", its mask " << tieMask << ", the stream's mask " << mask);
-                FailingTie referenceTie(fault, tieMask);
-                FailingTie tie(fault, tieMask);
-                std::istringstream reference(input);
-                std::istringstream in(input);
-                for (auto [s, t] : {std::pair{&reference, &referenceTie}, std::pair{&in, &tie}}) {
-                    state.prepare(*s);
-                    s->exceptions(mask);
-                    s->tie(&t->stream);
-                }
-                EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference, kColumns));
-                EXPECT_EQ(tie.Outcome(), referenceTie.Outcome());
-            }
+    ForEachFailingTie([&](RecordingSink::Fault fault, std::ios_base::iostate tieMask,
+                          std::ios_base::iostate mask) {
+        FailingTie referenceTie(fault, tieMask);
+        FailingTie tie(fault, tieMask);
+        std::istringstream reference(input);
+        std::istringstream in(input);
+        for (auto [s, t] : {std::pair{&reference, &referenceTie}, std::pair{&in, &tie}}) {
+            state.prepare(*s);
+            s->exceptions(mask);
+            s->tie(&t->stream);
         }
-    }
+        EXPECT_EQ(ByEnumerator(in, kColumns), ByExtraction(reference, kColumns));
+        EXPECT_EQ(tie.Outcome(), referenceTie.Outcome());
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(States, StreamStateReadTest, testing::ValuesIn(StreamStates()),
