@@ -1,7 +1,8 @@
 # Rewrites the expected outputs of the whole-run cases from the built
 # program, for a change of output that is meant, then shows what changed for
-# the developer to review and commit. The dev build runs it as the target
-# update_cases, which no ordinary build or test run builds:
+# the developer to review and commit. A build with tests, other than a
+# cross build, runs it as the target update_cases, which no ordinary build
+# or test run builds; in the dev build:
 #
 #   cmake --build build/dev --target update_cases
 #
@@ -100,12 +101,15 @@ if(written)
     list(LENGTH written changed)
     list(JOIN written "\n  " lines)
     message(STATUS "${count} cases run; ${changed} expected outputs rewritten:\n  ${lines}")
-else()
+elseif(NOT failed)
     message(STATUS "${count} cases run; every expected output is as the program writes it: no file changed")
+else()
+    message(STATUS "${count} cases run; no file changed")
 endif()
 if(windows_only)
     list(JOIN windows_only ", " names)
-    message(STATUS "Windows alone runs these, and they are left as they are: ${names}")
+    message(STATUS "Left as they are, since Windows alone runs them (edit them by hand where "
+        "the change reaches them, or update them on Windows): ${names}")
 endif()
 
 if(DEFINED SOURCE)
