@@ -26,16 +26,9 @@ namespace {
 // matrix, as they stand in the output.
 const std::string kPrompts = Prompt(0, 0) + Prompt(0, 1) + Prompt(1, 0) + Prompt(1, 1);
 
-// A walk line of n zeros, each followed by a comma.
-std::string ZeroWalk(int n)
-{
-    std::string line;
-    line.reserve(2 * static_cast<std::size_t>(n) + 1);
-    for (int h = 0; h < n; ++h) {
-        line += "0,";
-    }
-    return line + "\n";
-}
+// The second demonstration's walk line: the 2 by 2 matrix refilled with
+// 0 1 / 2 3.
+const std::string kGeneratedWalk = WalkLine({0, 2, 1, 3});
 
 // What the third demonstration writes when z is left 10 by 10 zeros.
 const std::string kDefaultZ = ZeroWalk(100) + ZeroForm(10, 10) + "\n";
@@ -168,7 +161,7 @@ TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)
     const RunResult run = RunProgram("1 2 3 4\n" + c.counts + "\n", kMemoryLimit);
     const std::string z =
         ZeroWalk(c.rows > 0 ? c.rows * c.columns : 0) + ZeroForm(c.rows, c.columns) + "\n";
-    EXPECT_TRUE(run.output == kPrompts + "1,3,2,4,\n0,2,1,3,\n" + z)
+    EXPECT_TRUE(run.output == kPrompts + WalkLine({1, 3, 2, 4}) + kGeneratedWalk + z)
         << "the output differs; its first 200 bytes:\n"
         << run.output.substr(0, 200);
     EXPECT_EQ(run.errors, "");
@@ -272,7 +265,7 @@ TEST_P(StreamFailureTest, IsReportedWithItsOwnReason)
     launch.to = c.to;
     const RunResult run = RunWith(launch);
     if (c.to == Sink::pipe) {
-        EXPECT_EQ(run.output, kPrompts + "0,0,0,0,\n0,2,1,3,\n" + kDefaultZ);
+        EXPECT_EQ(run.output, kPrompts + ZeroWalk(4) + kGeneratedWalk + kDefaultZ);
     }
     EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(run.status, 1);
@@ -367,7 +360,7 @@ TEST_P(ShapeOutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
     }
     const OutOfMemoryCase& c = GetParam();
     const RunResult run = RunProgram(std::string("1 2 3 4\n") + c.counts + "\n", c.memoryLimit);
-    EXPECT_EQ(run.output, kPrompts + "1,3,2,4,\n0,2,1,3,\n");
+    EXPECT_EQ(run.output, kPrompts + WalkLine({1, 3, 2, 4}) + kGeneratedWalk);
     EXPECT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
     EXPECT_EQ(run.status, 1);
 }
@@ -461,13 +454,14 @@ TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
             << "prompt " << h << " was not flushed";
         program.Write(answers[h]);
     }
-    EXPECT_EQ(program.ReadLine(kTimeoutMs), "5,7,6,8,\n");
-    EXPECT_EQ(program.ReadLine(kTimeoutMs), "0,2,1,3,\n");
+    EXPECT_EQ(program.ReadLine(kTimeoutMs), WalkLine({5, 7, 6, 8}));
+    EXPECT_EQ(program.ReadLine(kTimeoutMs), kGeneratedWalk);
 
     program.Write("1 2 ");
     program.Write("3 4\n");
     program.CloseInput();
-    EXPECT_EQ(program.ReadRest(), "3,4,\n1,2\n3,4\n\n");
+    // The walk of the 1 by 2 matrix 3 4, then its writing form.
+    EXPECT_EQ(program.ReadRest(), WalkLine({3, 4}) + "1,2\n3,4\n\n");
     EXPECT_EQ(program.Wait(), 0);
 }
 

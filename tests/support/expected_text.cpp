@@ -2,6 +2,13 @@
 
 #include <cstddef>
 
+namespace {
+
+// What Bejar writes after each element of a walk line.
+constexpr char kWalkSeparator = ',';
+
+} // namespace
+
 std::string Prompt(int k, int g)
 {
     return "kerem a(z) " + std::to_string(k) + ". sor," + std::to_string(g) + ". elemet:\n";
@@ -20,4 +27,24 @@ std::string ZeroForm(int rows, int columns)
         text += row + "\n";
     }
     return text;
+}
+
+std::string WalkLine(std::initializer_list<int> elements)
+{
+    std::string line;
+    for (const int element : elements) {
+        line += std::to_string(element) + kWalkSeparator;
+    }
+    return line + "\n";
+}
+
+std::string ZeroWalk(int n)
+{
+    std::string line;
+    line.reserve(2 * static_cast<std::size_t>(n) + 1);
+    for (int h = 0; h < n; ++h) {
+        line += '0';
+        line += kWalkSeparator;
+    }
+    return line + "\n";
 }
