@@ -1,13 +1,12 @@
 // Three column-major walks: of a 2 x 2 matrix typed in at the console, of the
 // same matrix generated, and of a matrix read whole from standard input.
 //
-// main() shows the three, in order; below it, Adatbeker fills the first
-// matrix, Adateloallit the second, and Bejar writes each walk. A reader of
-// the lesson may skip what stands beside them in files of their own:
-// Futtat (futas.h) runs the three, unless --help or --version asks for a
-// text alone, and sets the run up and ends it; konzol::Elembeker
-// (elembeker.h) asks for one element; and the stream engine
-// (folyammotor.h) writes the walk lines fast.
+// Bejar, first below, writes each walk; Bemutatok shows the three, in order;
+// Adatbeker fills the first matrix through the element prompt (elembeker.h,
+// part of the lesson too), and Adateloallit the second. A reader of the
+// lesson may pass by Futtat (futas.h), which sets the run up around the
+// three, answers --help and --version, and ends it, and the stream engine
+// (folyammotor.h), which writes the walk lines fast.
 
 #include "elembeker.h"
 #include "folyammotor.h"
@@ -19,28 +18,46 @@
 
 using matrix = matrixoszlopfelsor::matrix;
 
+void Bejar(matrixoszlopfelsor& f);
+void Bemutatok();
 void Adatbeker(matrix& x);
 void Adateloallit(matrix& x);
-void Bejar(matrixoszlopfelsor& f);
+
+// Writes the walk of f as one line, every element followed by a comma.
+void Bejar(matrixoszlopfelsor& f)
+{
+    // ki writes to std::cout as `std::cout <<` does, only faster
+    // (folyammotor.h): a walk line may hold millions of numbers.
+    folyammotor::sorkiiro ki(std::cout);
+    for (f.First(); !f.End(); f.Next()) {
+        ki << f.Current() << ',';
+    }
+    ki << std::endl;
+}
 
 int main(int argc, char* argv[])
 {
-    return Futtat(argc, argv, [] {
-        matrix t1(2, std::vector<int>(2));
-        Adatbeker(t1);
+    return Futtat(argc, argv, Bemutatok);
+}
 
-        matrixoszlopfelsor d(t1);
-        Bejar(d);
+// The three demonstrations: a matrix typed in, the same matrix generated,
+// and a matrix read whole, each walked; the last is written back too.
+void Bemutatok()
+{
+    matrix t1(2, std::vector<int>(2));
+    Adatbeker(t1);
 
-        Adateloallit(t1);
-        matrixoszlopfelsor s(t1);
-        Bejar(s);
+    matrixoszlopfelsor d(t1);
+    Bejar(d);
 
-        matrixoszlopfelsor z;
-        std::cin >> z;
-        Bejar(z);
-        std::cout << z << std::endl;
-    });
+    Adateloallit(t1);
+    matrixoszlopfelsor s(t1);
+    Bejar(s);
+
+    matrixoszlopfelsor z;
+    std::cin >> z;
+    Bejar(z);
+    std::cout << z << std::endl;
 }
 
 // Asks for and reads every element of x, row by row.
@@ -73,16 +90,4 @@ void Adateloallit(matrix& x)
             ++h;
         }
     }
-}
-
-// Writes the walk of f as one line, every element followed by a comma.
-void Bejar(matrixoszlopfelsor& f)
-{
-    // ki writes to std::cout as `std::cout <<` does, only faster
-    // (folyammotor.h): a walk line may hold millions of numbers.
-    folyammotor::sorkiiro ki(std::cout);
-    for (f.First(); !f.End(); f.Next()) {
-        ki << f.Current() << ',';
-    }
-    ki << std::endl;
 }

@@ -23,19 +23,24 @@
 matrixoszlopfelsor::matrixoszlopfelsor() : matrixoszlopfelsor(10, 10) {}
 
 // Each row is sized on its own, so that no row is made when there are none:
-// 0 rows of a huge column count hold nothing.
+// 0 rows of a huge column count hold nothing. With no columns no row is made
+// either, where an empty vector for each row would cost 24 bytes a row for
+// nothing (48 GiB for INT_MAX rows). So m holds _sor rows of _oszlop, or no
+// rows when _oszlop is 0: the constructors fill the rows that m holds, and
+// every other member indexes m only for an element, of which a matrix with
+// no columns has none.
 matrixoszlopfelsor::matrixoszlopfelsor(int s, int o)
-    : _oszlop(std::max(o, 0)), _sor(std::max(s, 0)), m(_sor)
+    : _oszlop(std::max(o, 0)), _sor(std::max(s, 0)), m(_oszlop > 0 ? _sor : 0)
 {
-    for (int k = 0; k < _sor; ++k) {
-        m[k].resize(_oszlop);
+    for (std::vector<int>& sor : m) {
+        sor.resize(_oszlop);
     }
 }
 
 matrixoszlopfelsor::matrixoszlopfelsor(const matrix& t)
     : matrixoszlopfelsor(static_cast<int>(t.size()), t.empty() ? 0 : static_cast<int>(t[0].size()))
 {
-    for (int k = 0; k < _sor; ++k) {
+    for (int k = 0; k < static_cast<int>(m.size()); ++k) {
         const int hossz = std::min(_oszlop, static_cast<int>(t[k].size()));
         for (int g = 0; g < hossz; ++g) {
             m[k][g] = t[k][g];
@@ -50,7 +55,7 @@ matrixoszlopfelsor::matrixoszlopfelsor(std::initializer_list<std::initializer_li
                          t.size() == 0 ? 0 : static_cast<int>(t.begin()->size()))
 {
     const std::initializer_list<int>* sor = t.begin();
-    for (int k = 0; k < _sor; ++k, ++sor) {
+    for (int k = 0; k < static_cast<int>(m.size()); ++k, ++sor) {
         const int hossz = std::min(_oszlop, static_cast<int>(sor->size()));
         std::copy_n(sor->begin(), hossz, m[k].begin());
     }
@@ -186,16 +191,27 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
     // be reads from s as `s >>` does, only faster (folyammotor.h).
     folyammotor::szamolvaso be(s);
 
-    // The counts are read into locals and each is checked as soon as it is
-    // read, before anything is allocated; only a checked shape, with its
-    // matrix, is stored. So the enumerator keeps its invariant even when the
-    // stream throws, and a count that is not read keeps its earlier value.
-    int sor = t._sor;
+    // The counts are read into locals and checked before anything is
+    // allocated; only a checked shape, with its matrix, is stored. So the
+    // enumerator keeps its invariant even when the stream throws.
+    //
+    // A read that fails stores 0, the largest or the smallest int, or
+    // nothing. So -1 is left in `sor` by a read that stored nothing, or by
+    // the number -1, which leaves the stream good. With no row count read
+    // the stream has failed, and the column count's read would only fail it
+    // again, as this does: the enumerator stays as it was, and its shape is
+    // not checked, whatever the constructor made it.
+    int sor = -1;
     be >> sor;
+    if (sor == -1 && s.fail()) {
+        s.setstate(std::ios_base::failbit);
+        return s;
+    }
     if (sor < 0 || sor > matrixoszlopfelsor::maxsor) {
         sor = 0;
         s.setstate(std::ios_base::failbit);
     }
+    // The column count is checked beside the row count, read or kept.
     int oszlop = t._oszlop;
     be >> oszlop;
     if (oszlop < 0 || static_cast<long long>(sor) * oszlop > matrixoszlopfelsor::maxelem) {
@@ -204,9 +220,14 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
     }
 
     try {
-        t.m.resize(sor);
-        for (int i = 0; i < sor; ++i) {
-            t.m[i].resize(oszlop);
+        if (oszlop == 0) {
+            // No rows of nothing, as in the sizing constructor.
+            t.m = matrixoszlopfelsor::matrix();
+        } else {
+            t.m.resize(sor);
+            for (int i = 0; i < sor; ++i) {
+                t.m[i].resize(oszlop);
+            }
         }
     } catch (...) {
         // Out of memory part way, some rows may have the new width and some

@@ -33,7 +33,6 @@
 #include <iterator>
 #include <vector>
 
-// The enumerator that the top of this file shows.
 class matrixoszlopfelsor
 {
 public:
@@ -46,7 +45,9 @@ public:
     matrixoszlopfelsor();
     // s rows by o columns of zeros.
     //
-    // A negative count is taken as 0.
+    // A negative count is taken as 0. Each row is a vector of its own; with
+    // no columns no row is made, so rows of nothing cost no memory, however
+    // many.
     matrixoszlopfelsor(int s, int o);
     // A snapshot of t, as wide as its row 0.
     //
@@ -116,15 +117,7 @@ public:
     // The iterator is random access, as a std::vector's: ++ and -- take one
     // step, it + n, it - n and it[n] jump to the n-th place from it, b - a
     // is the number of steps from a to b, and < orders the places as the walk
-    // does. end() - begin() is size(), in every shape. A step costs a compare
-    // and an add, a jump a division by the row count. So
-    // std::reverse_iterator walks backwards, std::distance, std::next and
-    // binary search jump instead of stepping, and in C++20 the enumerator is
-    // a std::ranges::random_access_range, which views::reverse takes.
-    //
-    // The names begin and end, and the iterator's, are the language's (a
-    // range-for and the standard algorithms look for them), as the four walk
-    // operations are English by convention.
+    // does. end() - begin() is size(), in every shape.
     //
     // An iterator points into the matrix: reading (>>), assigning to the
     // enumerator, moving it and its destruction leave the iterators taken
@@ -154,17 +147,26 @@ public:
     //
     // All are separated by white space, as `>>` reads ints, and the cursor is
     // not moved. A count that is not a number is stored as 0 and one beyond
-    // the range of int is clamped, with the stream failed, as `>>` does. A
-    // row count that is then negative or over maxsor, and a column count
-    // that is negative or makes more than maxelem elements beside the row
-    // count, fail the stream too and are stored as 0. (So 0 rows beside a
-    // column count of 99999999999 are 0 by 2147483647, and hold nothing.)
+    // the range of int is clamped, with the stream failed, as `>>` does.
     // Once the stream has failed or the input has ended, nothing more is
-    // read: a count not read keeps its earlier value, and in the matrix,
-    // reshaped to the counts, each element not read keeps the value it had
-    // at its place, or is 0 where the reshape added it. So "-1 5" read into
-    // a 10 by 10 enumerator leaves 0 by 10, and "2 3 7" read into
-    // f{{1, 2}, {3, 4}} leaves the rows 7,2,0 and 3,4,0.
+    // read.
+    //
+    // Where no count is read, because the input ends before it or the
+    // stream had failed, the enumerator stays as it was, whatever its shape:
+    // nothing is checked or reshaped. Once the row count is read, the shape
+    // is checked, and each count that fails the check fails the stream and
+    // is stored as 0: a row count that is negative or over maxsor, then a
+    // column count, read or kept from before, that is negative or makes more
+    // than maxelem elements beside the row count. So 0 rows beside a column
+    // count of 99999999999 are 0 by 2147483647, and hold nothing; "2" read
+    // into 1 by 16777217 leaves 2 by 0, and "1" read into 2 by 8388609
+    // leaves 1 by 8388609.
+    //
+    // A count not read keeps its earlier value but for that check, and in
+    // the matrix, reshaped to the counts, each element not read keeps the
+    // value it had at its place, or is 0 where the reshape added it. So
+    // "-1 5" read into a 10 by 10 enumerator leaves 0 by 10, and "2 3 7" read
+    // into f{{1, 2}, {3, 4}} leaves the rows 7,2,0 and 3,4,0.
     //
     // Whatever the stream does, throwing included, the counts describe the
     // matrix: an exception while the counts are read leaves the enumerator as
@@ -173,7 +175,8 @@ public:
     // by 0 and goes on to the caller.
     friend std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t);
     // The limits of what >> accepts: at most maxsor rows and at most maxelem
-    // elements, each count checked before anything is allocated.
+    // elements, each count checked before anything is allocated. The
+    // constructors are not bound by them.
     //
     // maxelem bounds the element storage: 2^24 ints of 4 bytes are 64 MiB.
     // A matrix of many rows takes more, because each row is a vector of its
@@ -182,6 +185,10 @@ public:
     static constexpr long long maxelem = 1LL << 24;
     // Writes the line "rows,columns", then one line per row with the
     // elements separated by commas.
+    //
+    // It is not the form that >> reads: a comma is not white space, so
+    // `ss << f; ss >> g` stops at the first comma, which fails the column
+    // count, and g is left f's row count by 0 columns.
     friend std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t);
 
     // Equal when the shapes and the elements are. The cursors are not
@@ -196,13 +203,24 @@ private:
     int _sor;    // number of rows
     int i = 0;   // cursor: row of the current element
     int j = 0;   // cursor: column of the current element
-    matrix m;    // the elements, row by row
+    matrix m;    // the elements: _sor rows of _oszlop, or no rows when _oszlop is 0
 };
 
-// The iterator of begin() and end(): the place of one element in the walk,
-// its row i and column j, over the rows of the enumerator's matrix. A place
-// counted from begin() is j * _sor + i, and end() is row 0 of the column
-// after the last one.
+// ---------------------------------------------------------------------------
+// Implementation details follow: the iterator of begin() and end(). What a
+// user of the class needs of it is said in the class, above.
+// ---------------------------------------------------------------------------
+
+// The place of one element in the walk, its row i and column j, over the
+// rows of the enumerator's matrix. A place counted from begin() is
+// j * _sor + i, and end() is row 0 of the column after the last one.
+//
+// A step costs a compare and an add, a jump (+= and -=, and so it + n,
+// it - n and it[n]) a division by the row count. So std::reverse_iterator
+// walks backwards, std::distance, std::next and binary search jump instead
+// of stepping, and in C++20 the enumerator is a
+// std::ranges::random_access_range, which views::reverse takes. The member
+// types below are the names those look for.
 class matrixoszlopfelsor::const_iterator
 {
 public:

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstddef>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -197,6 +199,62 @@ TEST(ConstructorTest, CopyOfNoRowsHasNothingToVisit)
     matrixoszlopfelsor empty{matrix{}};
     EXPECT_EQ(Written(empty), "0,0\n");
     EXPECT_TRUE(Walk(empty).empty());
+}
+
+// With no columns no row is made: INT_MAX rows of nothing cost no memory,
+// where a row vector each would take 48 GiB. Every member still sees INT_MAX
+// rows of no elements.
+TEST(ConstructorTest, RowsOfNoColumnsCostNothingAndKeepTheirCount)
+{
+    matrixoszlopfelsor f(INT_MAX, 0);
+    EXPECT_EQ(f.Sorok(), INT_MAX);
+    EXPECT_EQ(f.Oszlopok(), 0);
+    EXPECT_EQ(f.size(), 0U);
+    EXPECT_TRUE(f.empty());
+    f.First();
+    EXPECT_TRUE(f.End());
+    f.Next();
+    EXPECT_TRUE(f.End());
+    EXPECT_TRUE(f.begin() == f.end());
+    EXPECT_EQ(f.end() - f.begin(), 0);
+    EXPECT_TRUE(f.begin() + 0 == f.end());
+
+    matrixoszlopfelsor copy = f;
+    EXPECT_EQ(copy, f);
+    EXPECT_NE(copy, matrixoszlopfelsor(INT_MAX - 1, 0));
+    const matrixoszlopfelsor moved(std::move(copy));
+    EXPECT_EQ(moved, f);
+
+    // Read into, the rows that were not made are made.
+    std::istringstream in("2 2 1 2 3 4");
+    in >> f;
+    EXPECT_EQ(Written(f), "2,2\n1,2\n3,4\n");
+}
+
+// Rows of no columns, however made or read, are one and the same: no way
+// leaves row vectors behind that == would find.
+TEST(ConstructorTest, RowsOfNoColumnsAreAlikeHoweverMade)
+{
+    const auto read = [](matrixoszlopfelsor f, const char* input) {
+        std::istringstream in(input);
+        in >> f;
+        return f;
+    };
+    const matrixoszlopfelsor made[] = {
+        matrixoszlopfelsor(3, 0),
+        matrixoszlopfelsor(3, -2),
+        matrixoszlopfelsor(matrix(3, std::vector<int>())),
+        matrixoszlopfelsor{{}, {1, 2}, {3}},
+        read(matrixoszlopfelsor(), "3 0"),
+        read(matrixoszlopfelsor(), "3 -1"),
+        read(matrixoszlopfelsor(), "3,0"),
+        read(matrixoszlopfelsor(5, 0), "3"),
+        read(matrixoszlopfelsor(matrix{{1, 2}, {3, 4}}), "3 0 7"),
+    };
+    for (const matrixoszlopfelsor& f : made) {
+        EXPECT_EQ(Written(f), "3,0\n\n\n\n");
+        EXPECT_EQ(f, made[0]);
+    }
 }
 
 // A matrix in braces is written as a user writes a plain matrix, in each
@@ -471,7 +529,8 @@ TEST_P(ReadLimitTest, ChecksEachCountAgainstTheLimits)
     EXPECT_EQ(in.fail(), c.fail);
 }
 
-// A row count alone keeps the 10 columns there were.
+// A row count alone keeps the 10 columns there were, while the two are
+// within the limits; past them the kept column count is stored as 0.
 const LimitCase kLimitCases[] = {
     {"RowLimit", "4194304 0", "4194304,0", false},
     {"OneRowPastTheRowLimit", "4194305 0", "0,10", true},
@@ -494,6 +553,72 @@ const LimitCase kLimitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Counts, ReadLimitTest, testing::ValuesIn(kLimitCases),
+                         testing::PrintToStringParamName());
+
+// An enumerator that the constructors made beyond the limits of >>. Where
+// no count is read, its shape and elements stay, unchecked. A row count read
+// is checked, with the column count kept beside it: a pair within the
+// limits is taken, with the kept elements; a pair past maxelem keeps the row
+// count and stores the column count as 0, and a row count past maxsor is
+// stored as 0, as ever.
+struct BeyondLimitsCase : NamedCase<BeyondLimitsCase> {
+    int rows, columns; // made so; row k holds 10k + 1 first and 10k + 2 last
+    const char* input;
+    int readRows, readColumns; // the shape after >>
+};
+
+// Rows made one too many; elements made one pair of columns too many.
+constexpr int kRowsPast = matrixoszlopfelsor::maxsor + 1;
+constexpr int kColumnsPast = static_cast<int>(matrixoszlopfelsor::maxelem / 2) + 1;
+
+matrixoszlopfelsor Marked(int rows, int columns)
+{
+    if (columns == 0) {
+        return {rows, 0}; // braces of ints: the sizing constructor, no rows made
+    }
+    matrix t(static_cast<std::size_t>(rows), std::vector<int>(static_cast<std::size_t>(columns)));
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        t[k].front() = static_cast<int>(10 * k + 1);
+        t[k].back() = static_cast<int>(10 * k + 2);
+    }
+    return matrixoszlopfelsor(t);
+}
+
+using ReadBeyondLimitsTest = testing::TestWithParam<BeyondLimitsCase>;
+
+TEST_P(ReadBeyondLimitsTest, KeepsWhatIsNotReadAndChecksWhatIs)
+{
+    const BeyondLimitsCase& c = GetParam();
+    matrixoszlopfelsor f = Marked(c.rows, c.columns);
+    std::istringstream in(c.input);
+    in >> f;
+    EXPECT_TRUE(in.fail());
+    ASSERT_EQ(f.Sorok(), c.readRows);
+    ASSERT_EQ(f.Oszlopok(), c.readColumns);
+    EXPECT_EQ(f.size(), static_cast<std::size_t>(c.readRows) * c.readColumns);
+    if (c.readColumns > 0) {
+        for (int k = 0; k < c.readRows; ++k) {
+            EXPECT_EQ(f.Elem(k, 0), 10 * k + 1) << "row " << k;
+            EXPECT_EQ(f.Elem(k, c.readColumns - 1), 10 * k + 2) << "row " << k;
+        }
+    }
+}
+
+const BeyondLimitsCase kBeyondLimitsCases[] = {
+    {"RowsNoCount", kRowsPast, 0, "", kRowsPast, 0},
+    {"RowsRowCount", kRowsPast, 0, "2", 2, 0},
+    {"RowsRowCountPastTheLimit", kRowsPast, 0, "4194305", 0, 0},
+    {"LargestRowCountBlanksOnly", INT_MAX, 0, " \n\t", INT_MAX, 0},
+    {"LargestRowCountRowCount", INT_MAX, 0, "3", 3, 0},
+    {"ElementsNoCount", 2, kColumnsPast, "", 2, kColumnsPast},
+    {"ElementsFewerRows", 2, kColumnsPast, "1", 1, kColumnsPast},
+    {"ElementsSameRows", 2, kColumnsPast, "2", 2, 0},
+    // Read, though they store what a count not read could have kept.
+    {"ElementsRowCountNotANumber", 2, kColumnsPast, "x", 0, kColumnsPast},
+    {"ElementsRowCountMinusOne", 2, kColumnsPast, "-1", 0, kColumnsPast},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReadBeyondLimitsTest, testing::ValuesIn(kBeyondLimitsCases),
                          testing::PrintToStringParamName());
 
 TEST(ReadTest, KeepsElementsThatAreNotReadAndTheCursor)
