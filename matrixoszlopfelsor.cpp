@@ -23,24 +23,19 @@
 matrixoszlopfelsor::matrixoszlopfelsor() : matrixoszlopfelsor(10, 10) {}
 
 // Each row is sized on its own, so that no row is made when there are none:
-// 0 rows of a huge column count hold nothing. With no columns no row is made
-// either, where an empty vector for each row would cost 24 bytes a row for
-// nothing (48 GiB for INT_MAX rows). So m holds _sor rows of _oszlop, or no
-// rows when _oszlop is 0: the constructors fill the rows that m holds, and
-// every other member indexes m only for an element, of which a matrix with
-// no columns has none.
+// 0 rows of a huge column count hold nothing.
 matrixoszlopfelsor::matrixoszlopfelsor(int s, int o)
-    : _oszlop(std::max(o, 0)), _sor(std::max(s, 0)), m(_oszlop > 0 ? _sor : 0)
+    : _oszlop(std::max(o, 0)), _sor(std::max(s, 0)), m(_sor)
 {
-    for (std::vector<int>& sor : m) {
-        sor.resize(_oszlop);
+    for (int k = 0; k < _sor; ++k) {
+        m[k].resize(_oszlop);
     }
 }
 
 matrixoszlopfelsor::matrixoszlopfelsor(const matrix& t)
     : matrixoszlopfelsor(static_cast<int>(t.size()), t.empty() ? 0 : static_cast<int>(t[0].size()))
 {
-    for (int k = 0; k < static_cast<int>(m.size()); ++k) {
+    for (int k = 0; k < _sor; ++k) {
         const int hossz = std::min(_oszlop, static_cast<int>(t[k].size()));
         for (int g = 0; g < hossz; ++g) {
             m[k][g] = t[k][g];
@@ -55,7 +50,7 @@ matrixoszlopfelsor::matrixoszlopfelsor(std::initializer_list<std::initializer_li
                          t.size() == 0 ? 0 : static_cast<int>(t.begin()->size()))
 {
     const std::initializer_list<int>* sor = t.begin();
-    for (int k = 0; k < static_cast<int>(m.size()); ++k, ++sor) {
+    for (int k = 0; k < _sor; ++k, ++sor) {
         const int hossz = std::min(_oszlop, static_cast<int>(sor->size()));
         std::copy_n(sor->begin(), hossz, m[k].begin());
     }
@@ -193,41 +188,30 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 
     // The counts are read into locals and checked before anything is
     // allocated; only a checked shape, with its matrix, is stored. So the
-    // enumerator keeps its invariant even when the stream throws.
-    //
-    // A read that fails stores 0, the largest or the smallest int, or
-    // nothing. So -1 is left in `sor` by a read that stored nothing, or by
-    // the number -1, which leaves the stream good. With no row count read
-    // the stream has failed, and the column count's read would only fail it
-    // again, as this does: the enumerator stays as it was, and its shape is
-    // not checked, whatever the constructor made it.
-    int sor = -1;
+    // enumerator keeps its invariant even when the stream throws, and a
+    // count that is not read keeps its earlier value. The limits bound how
+    // far the input may grow the matrix: a count within the rows, or a shape
+    // within the elements, that the enumerator already had is never refused,
+    // whatever shape a constructor made.
+    int sor = t._sor;
     be >> sor;
-    if (sor == -1 && s.fail()) {
-        s.setstate(std::ios_base::failbit);
-        return s;
-    }
-    if (sor < 0 || sor > matrixoszlopfelsor::maxsor) {
+    if (sor < 0 || (sor > matrixoszlopfelsor::maxsor && sor > t._sor)) {
         sor = 0;
         s.setstate(std::ios_base::failbit);
     }
-    // The column count is checked beside the row count, read or kept.
     int oszlop = t._oszlop;
     be >> oszlop;
-    if (oszlop < 0 || static_cast<long long>(sor) * oszlop > matrixoszlopfelsor::maxelem) {
+    const long long elemek = static_cast<long long>(sor) * oszlop;
+    if (oszlop < 0 || (elemek > matrixoszlopfelsor::maxelem &&
+                       elemek > static_cast<long long>(t._sor) * t._oszlop)) {
         oszlop = 0;
         s.setstate(std::ios_base::failbit);
     }
 
     try {
-        if (oszlop == 0) {
-            // No rows of nothing, as in the sizing constructor.
-            t.m = matrixoszlopfelsor::matrix();
-        } else {
-            t.m.resize(sor);
-            for (int i = 0; i < sor; ++i) {
-                t.m[i].resize(oszlop);
-            }
+        t.m.resize(sor);
+        for (int i = 0; i < sor; ++i) {
+            t.m[i].resize(oszlop);
         }
     } catch (...) {
         // Out of memory part way, some rows may have the new width and some

@@ -45,9 +45,9 @@ public:
     matrixoszlopfelsor();
     // s rows by o columns of zeros.
     //
-    // A negative count is taken as 0. Each row is a vector of its own; with
-    // no columns no row is made, so rows of nothing cost no memory, however
-    // many.
+    // A negative count is taken as 0. Each row is a vector of its own, of
+    // 24 bytes with a 64-bit library even when it holds nothing: s rows of
+    // no columns hold no element, and still take 24 * s bytes.
     matrixoszlopfelsor(int s, int o);
     // A snapshot of t, as wide as its row 0.
     //
@@ -151,22 +151,21 @@ public:
     // Once the stream has failed or the input has ended, nothing more is
     // read.
     //
-    // Where no count is read, because the input ends before it or the
-    // stream had failed, the enumerator stays as it was, whatever its shape:
-    // nothing is checked or reshaped. Once the row count is read, the shape
-    // is checked, and each count that fails the check fails the stream and
-    // is stored as 0: a row count that is negative or over maxsor, then a
-    // column count, read or kept from before, that is negative or makes more
-    // than maxelem elements beside the row count. So 0 rows beside a column
-    // count of 99999999999 are 0 by 2147483647, and hold nothing; "2" read
-    // into 1 by 16777217 leaves 2 by 0, and "1" read into 2 by 8388609
-    // leaves 1 by 8388609.
+    // A count not read keeps its earlier value, and in the matrix,
+    // reshaped to the counts, each element not read keeps the value it had
+    // at its place, or is 0 where the reshape added it. So "-1 5" read into
+    // a 10 by 10 enumerator leaves 0 by 10, and "2 3 7" read into
+    // f{{1, 2}, {3, 4}} leaves the rows 7,2,0 and 3,4,0.
     //
-    // A count not read keeps its earlier value but for that check, and in
-    // the matrix, reshaped to the counts, each element not read keeps the
-    // value it had at its place, or is 0 where the reshape added it. So
-    // "-1 5" read into a 10 by 10 enumerator leaves 0 by 10, and "2 3 7" read
-    // into f{{1, 2}, {3, 4}} leaves the rows 7,2,0 and 3,4,0.
+    // The limits bound how far the input may grow the matrix. A row count
+    // that is negative, or over maxsor and over the rows the enumerator
+    // had, fails the stream and is stored as 0; then so does a column count
+    // that is negative, or that makes more than maxelem elements beside the
+    // row count and more than the enumerator had. So a shape that a
+    // constructor made beyond the limits is kept where no count is read,
+    // or where the counts do not grow it: "1" read into 1 by 20000000
+    // leaves 1 by 20000000, and "2" leaves 2 by 0. And 0 rows beside a
+    // column count of 99999999999 are 0 by 2147483647, which hold nothing.
     //
     // Whatever the stream does, throwing included, the counts describe the
     // matrix: an exception while the counts are read leaves the enumerator as
@@ -174,9 +173,9 @@ public:
     // read so far, and std::bad_alloc while the matrix is reshaped leaves it 0
     // by 0 and goes on to the caller.
     friend std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t);
-    // The limits of what >> accepts: at most maxsor rows and at most maxelem
-    // elements, each count checked before anything is allocated. The
-    // constructors are not bound by them.
+    // The limits of how far >> grows a matrix: to at most maxsor rows and
+    // at most maxelem elements, each count checked before anything is
+    // allocated. The constructors are not bound by them.
     //
     // maxelem bounds the element storage: 2^24 ints of 4 bytes are 64 MiB.
     // A matrix of many rows takes more, because each row is a vector of its
@@ -203,7 +202,7 @@ private:
     int _sor;    // number of rows
     int i = 0;   // cursor: row of the current element
     int j = 0;   // cursor: column of the current element
-    matrix m;    // the elements: _sor rows of _oszlop, or no rows when _oszlop is 0
+    matrix m;    // the elements, row by row
 };
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstddef>
 #include <ostream>
 #include <random>
@@ -201,38 +200,7 @@ TEST(ConstructorTest, CopyOfNoRowsHasNothingToVisit)
     EXPECT_TRUE(Walk(empty).empty());
 }
 
-// With no columns no row is made: INT_MAX rows of nothing cost no memory,
-// where a row vector each would take 48 GiB. Every member still sees INT_MAX
-// rows of no elements.
-TEST(ConstructorTest, RowsOfNoColumnsCostNothingAndKeepTheirCount)
-{
-    matrixoszlopfelsor f(INT_MAX, 0);
-    EXPECT_EQ(f.Sorok(), INT_MAX);
-    EXPECT_EQ(f.Oszlopok(), 0);
-    EXPECT_EQ(f.size(), 0U);
-    EXPECT_TRUE(f.empty());
-    f.First();
-    EXPECT_TRUE(f.End());
-    f.Next();
-    EXPECT_TRUE(f.End());
-    EXPECT_TRUE(f.begin() == f.end());
-    EXPECT_EQ(f.end() - f.begin(), 0);
-    EXPECT_TRUE(f.begin() + 0 == f.end());
-
-    matrixoszlopfelsor copy = f;
-    EXPECT_EQ(copy, f);
-    EXPECT_NE(copy, matrixoszlopfelsor(INT_MAX - 1, 0));
-    const matrixoszlopfelsor moved(std::move(copy));
-    EXPECT_EQ(moved, f);
-
-    // Read into, the rows that were not made are made.
-    std::istringstream in("2 2 1 2 3 4");
-    in >> f;
-    EXPECT_EQ(Written(f), "2,2\n1,2\n3,4\n");
-}
-
-// Rows of no columns, however made or read, are one and the same: no way
-// leaves row vectors behind that == would find.
+// Rows of no columns, however made or read, are one and the same.
 TEST(ConstructorTest, RowsOfNoColumnsAreAlikeHoweverMade)
 {
     const auto read = [](matrixoszlopfelsor f, const char* input) {
@@ -556,11 +524,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, ReadLimitTest, testing::ValuesIn(kLimitCases),
                          testing::PrintToStringParamName());
 
 // An enumerator that the constructors made beyond the limits of >>. Where
-// no count is read, its shape and elements stay, unchecked. A row count read
-// is checked, with the column count kept beside it: a pair within the
-// limits is taken, with the kept elements; a pair past maxelem keeps the row
-// count and stores the column count as 0, and a row count past maxsor is
-// stored as 0, as ever.
+// no count is read, or the counts read do not grow it, its shape and
+// elements stay; counts that grow it past a limit fail the stream and are
+// stored as 0.
 struct BeyondLimitsCase : NamedCase<BeyondLimitsCase> {
     int rows, columns; // made so; row k holds 10k + 1 first and 10k + 2 last
     const char* input;
@@ -606,14 +572,16 @@ TEST_P(ReadBeyondLimitsTest, KeepsWhatIsNotReadAndChecksWhatIs)
 
 const BeyondLimitsCase kBeyondLimitsCases[] = {
     {"RowsNoCount", kRowsPast, 0, "", kRowsPast, 0},
-    {"RowsRowCount", kRowsPast, 0, "2", 2, 0},
-    {"RowsRowCountPastTheLimit", kRowsPast, 0, "4194305", 0, 0},
-    {"LargestRowCountBlanksOnly", INT_MAX, 0, " \n\t", INT_MAX, 0},
-    {"LargestRowCountRowCount", INT_MAX, 0, "3", 3, 0},
+    {"RowsBlanksOnly", kRowsPast, 0, " \n\t", kRowsPast, 0},
+    {"RowsTheSameRowCount", kRowsPast, 0, "4194305", kRowsPast, 0},
+    {"RowsFewerRows", kRowsPast, 0, "2", 2, 0},
+    {"RowsMoreRows", kRowsPast, 0, "4194306", 0, 0},
     {"ElementsNoCount", 2, kColumnsPast, "", 2, kColumnsPast},
+    {"ElementsTheSameRowCount", 2, kColumnsPast, "2", 2, kColumnsPast},
+    {"ElementsTheSameShape", 2, kColumnsPast, "2 8388609", 2, kColumnsPast},
     {"ElementsFewerRows", 2, kColumnsPast, "1", 1, kColumnsPast},
-    {"ElementsSameRows", 2, kColumnsPast, "2", 2, 0},
-    // Read, though they store what a count not read could have kept.
+    {"ElementsMoreRows", 2, kColumnsPast, "3", 3, 0},
+    {"ElementsMoreColumns", 2, kColumnsPast, "2 8388610", 2, 0},
     {"ElementsRowCountNotANumber", 2, kColumnsPast, "x", 0, kColumnsPast},
     {"ElementsRowCountMinusOne", 2, kColumnsPast, "-1", 0, kColumnsPast},
 };
