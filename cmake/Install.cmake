@@ -84,13 +84,13 @@ else()
     # it: its version from project(), its date from CHANGELOG.md, the day
     # of this version's entry, or "Unreleased" while it has none. The build
     # configures again when CHANGELOG.md changes. A changelog that the
-    # package build would refuse (Changelog.cmake) is only warned of here:
-    # an ordinary build goes on.
+    # package build refuses (Changelog.cmake, Packaging.cmake) is only
+    # warned of in any other build, which goes on.
     include(${PROJECT_SOURCE_DIR}/cmake/Changelog.cmake)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
     matrix_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION})
-    if(NOT matrix_changelog_errors STREQUAL "")
+    if(NOT matrix_changelog_errors STREQUAL "" AND NOT MATRIX_PACKAGE_DEB)
         string(REPLACE "\n" "\n  " errors "  ${matrix_changelog_errors}")
         message(WARNING "The package build (cmake --workflow --preset package) stops on:\n"
             "${errors}")
