@@ -10,11 +10,11 @@
 #   day CHANGELOG.md gives the release (below: the time of day);
 # - and LICENSE, which copyright beside it holds word for word, becomes a
 #   link to copyright, for README's link.
-# It also gives the DEB's pkg-config file its prefix plainly, /usr: the
-# install's file finds its prefix from its own place, so that a tree
-# installed with --prefix, or moved, stays right; a package's files stay
-# where it put them, and its users read includedir=${prefix}/include
-# with prefix=/usr.
+# It also sets the prefix of the DEB's pkg-config file to /usr, plainly: an
+# install's file finds its prefix from its own place (Install.cmake), for a
+# tree installed with --prefix or moved, which a package's never is; the
+# DEB's gives includedir=${prefix}/include with prefix=/usr. Before all
+# this it checks CHANGELOG.md, as the package preset did as it configured.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
