@@ -1,8 +1,9 @@
 # Options that reach every target of the build, GoogleTest built from its
 # sources included: the standard library's assertions (and with them the
 # stream engine's checks of its callers), libc++, the sanitizers and
-# libFuzzer's instrumentation. Each is added as compile and
-# link options for the compilers that take it, never by setting
+# libFuzzer's instrumentation. Each is added for the compilers that take
+# it, the assertions as compile definitions and the others as compile
+# options (libc++ and the sanitizers as link options too), never by setting
 # CMAKE_CXX_FLAGS, so the flags CMake gives each compiler (MSVC's /EHsc
 # among them) and CXXFLAGS from the environment still apply. Included after
 # Warnings.cmake, which tells the compilers apart.

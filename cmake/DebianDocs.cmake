@@ -10,6 +10,11 @@
 #   day CHANGELOG.md gives the release (below: the time of day);
 # - and LICENSE, which copyright beside it holds word for word, becomes a
 #   link to copyright, for README's link.
+# It also sets the prefix of the DEB's pkg-config file to /usr, plainly: an
+# install's file finds its prefix from its own place (Install.cmake), for a
+# tree installed with --prefix or moved, which a package's never is; the
+# DEB's gives includedir=${prefix}/include with prefix=/usr. Before all
+# this it checks CHANGELOG.md, as the package preset did as it configured.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
@@ -23,18 +28,6 @@ if(NOT MATRIX_GZIP)
 endif()
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${root}/${CPACK_MATRIX_DOC_DIR}")
-
-# The days since 1970-01-01 of the date given as year, month and day,
-# counted in the proleptic Gregorian calendar by years that begin in March,
-# so that the leap day ends them.
-function(matrix_days year month day out)
-    if(month LESS_EQUAL 2)
-        math(EXPR year "${year} - 1")
-    endif()
-    math(EXPR days "${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400
-        + (153 * ((${month} + 9) % 12) + 2) / 5 + ${day} - 1 - 719468")
-    set(${out} ${days} PARENT_SCOPE)
-endfunction()
 
 # The day given (days since 1970-01-01) and the minutes after midnight, as
 # Debian's changelog writes a date: "Thu, 24 Dec 2026 00:01:00 +0000".
@@ -53,37 +46,27 @@ function(matrix_debian_date days minutes out)
     set(${out} "${date}" PARENT_SCOPE)
 endfunction()
 
-# The releases of CHANGELOG.md, each headed
-# "## [<major>.<minor>.<patch>] - <year>-<month>-<day>", newest first; they
-# are taken oldest first, up to this package's version. CHANGELOG.md gives a
-# day, and each entry of changelog.Debian is dated at midnight of it and a
-# minute more for each older release of the same day: lintian wants each
-# entry dated after the one below it (latest-changelog-entry-without-new-date),
-# and so a second release on one day is dated 00:01, a third 00:02. A
-# release dated before the one below it stops the package here.
-set(release_line "^## \\[([0-9]+\\.[0-9]+\\.[0-9]+)\\] - ([0-9]+)-0*([0-9]+)-0*([0-9]+)$")
-file(STRINGS "${doc}/CHANGELOG.md" releases REGEX "${release_line}")
-list(REVERSE releases)
+# The releases of CHANGELOG.md (Changelog.cmake reads them), oldest first,
+# up to this package's version: the package preset has checked them as it
+# configured, and they are checked again here for a DEB of another build.
+# CHANGELOG.md gives a day, and each entry of changelog.Debian is dated at
+# midnight of it and a minute more for each older release of the same day:
+# lintian wants each entry dated after the one below it
+# (latest-changelog-entry-without-new-date), and so a second release on one
+# day is dated 00:01, a third 00:02.
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
+matrix_changelog_require("${doc}/CHANGELOG.md" "${CPACK_PACKAGE_VERSION}"
+    "CPack cannot make the DEB's changelog.Debian from CHANGELOG.md:")
 set(entries "")
-set(previous "")
 set(previous_day "")
-set(previous_date "")
-foreach(release IN LISTS releases)
-    string(REGEX MATCH "${release_line}" release "${release}")
-    set(version ${CMAKE_MATCH_1})
-    if(version VERSION_GREATER CPACK_PACKAGE_VERSION)
-        continue()
-    endif()
-    set(release_date "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}")
-    matrix_days(${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} day)
-    if(previous_day STREQUAL "" OR day GREATER previous_day)
-        set(minutes 0)
-    elseif(day EQUAL previous_day)
+foreach(release IN LISTS matrix_changelog_releases)
+    string(REPLACE "=" ";" release "${release}")
+    list(GET release 0 version)
+    list(GET release 2 day)
+    if(day EQUAL previous_day)
         math(EXPR minutes "${minutes} + 1")
     else()
-        message(FATAL_ERROR "CHANGELOG.md dates ${version} ${release_date}, before "
-            "${previous} below it (${previous_date}): date each release on or after the "
-            "one before it, a new one with the day it is made, and pack again.")
+        set(minutes 0)
     endif()
     matrix_debian_date(${day} ${minutes} date)
     string(PREPEND entries
@@ -93,20 +76,22 @@ foreach(release IN LISTS releases)
         "\n"
         " -- ${CPACK_PACKAGE_CONTACT}  ${date}\n"
         "\n")
-    set(previous ${version})
     set(previous_day ${day})
-    set(previous_date "${release_date}")
 endforeach()
-if(NOT previous VERSION_EQUAL CPACK_PACKAGE_VERSION)
-    message(FATAL_ERROR "CHANGELOG.md has no dated entry for ${CPACK_PACKAGE_VERSION}: give it "
-        "a section headed \"## [${CPACK_PACKAGE_VERSION}] - <year>-<month>-<day>\" above "
-        "the one before it.")
-endif()
 string(REGEX REPLACE "\n$" "" entries "${entries}")
 file(WRITE "${doc}/changelog.Debian" "${entries}")
 file(COPY_FILE "${doc}/CHANGELOG.md" "${doc}/changelog")
 file(REMOVE "${doc}/LICENSE")
 file(CREATE_LINK copyright "${doc}/LICENSE" SYMBOLIC)
+
+set(pc "${root}/${CPACK_MATRIX_PC_FILE}")
+file(READ "${pc}" content)
+if(NOT content MATCHES "(^|\n)prefix=")
+    message(FATAL_ERROR "${CPACK_MATRIX_PC_FILE} has no line prefix=...")
+endif()
+string(REGEX REPLACE "(^|\n)prefix=[^\n]*" "\\1prefix=${CPACK_PACKAGING_INSTALL_PREFIX}" plain
+    "${content}")
+file(WRITE "${pc}" "${plain}")
 
 foreach(file "${root}/${CPACK_MATRIX_MAN_PAGE}" "${doc}/changelog" "${doc}/changelog.Debian")
     execute_process(COMMAND ${MATRIX_GZIP} -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)

@@ -46,7 +46,8 @@ install(FILES
     COMPONENT development)
 
 # The pkg-config file finds the prefix from its own place (${pcfiledir}), so
-# it stays right when the tree is installed with --prefix, or moved.
+# it stays right when the tree is installed with --prefix, or moved. The
+# DEB's gives the prefix plainly, /usr (DebianDocs.cmake).
 set(MATRIX_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 if(IS_ABSOLUTE "${MATRIX_PC_DIR}")
     set(MATRIX_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
@@ -79,8 +80,25 @@ if(WIN32)
     set(matrix_doc_dir .)
 else()
     set(matrix_doc_dir ${CMAKE_INSTALL_DOCDIR})
-    # The manual page, its version filled in from project() in the build
-    # directory, where CI checks it.
+    # The manual page, configured in the build directory, where CI checks
+    # it: its version from project(), its date from CHANGELOG.md, the day
+    # of this version's entry, or "Unreleased" while it has none. The build
+    # configures again when CHANGELOG.md changes. A changelog that the
+    # package build refuses (Changelog.cmake, Packaging.cmake) is only
+    # warned of in any other build, which goes on.
+    include(${PROJECT_SOURCE_DIR}/cmake/Changelog.cmake)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+    matrix_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION})
+    if(NOT matrix_changelog_errors STREQUAL "" AND NOT MATRIX_PACKAGE_DEB)
+        string(REPLACE "\n" "\n  " errors "  ${matrix_changelog_errors}")
+        message(WARNING "The package build (cmake --workflow --preset package) stops on:\n"
+            "${errors}")
+    endif()
+    set(MATRIX_RELEASE_DATE "${matrix_release_date}")
+    if(MATRIX_RELEASE_DATE STREQUAL "")
+        set(MATRIX_RELEASE_DATE Unreleased)
+    endif()
     configure_file(docs/matrixoszlopfelsor.1.in ${PROJECT_BINARY_DIR}/matrixoszlopfelsor.1 @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/matrixoszlopfelsor.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)

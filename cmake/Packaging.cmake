@@ -48,6 +48,19 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         endif()
         set(CPACK_GENERATOR TGZ)
     endif()
+    # The package preset checks CHANGELOG.md as it configures, before it
+    # builds or packs anything: the DEB's changelog.Debian needs a dated
+    # entry for this version, and each older release dated with a day that
+    # exists, on or after the one below it (Changelog.cmake). Any other
+    # build configures with an unreleased version too; `cpack` of it checks
+    # as it makes the DEB (DebianDocs.cmake).
+    if(MATRIX_PACKAGE_DEB)
+        include(${PROJECT_SOURCE_DIR}/cmake/Changelog.cmake)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+            ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+        matrix_changelog_require(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
+            "The package build stops as it configures, before it packs anything:")
+    endif()
     # The Debian package: matrixoszlopfelsor_<version>-1_<architecture>.deb, the
     # first package of the project's release <version>, the architecture as dpkg
     # names it, the libraries it needs found by dpkg-shlibdeps where that is
@@ -64,9 +77,11 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
     # The manual page and the changelogs compressed in the DEB, as Debian's
-    # policy asks.
+    # policy asks (DebianDocs.cmake).
     set(CPACK_MATRIX_MAN_PAGE ${CMAKE_INSTALL_MANDIR}/man1/matrixoszlopfelsor.1)
     set(CPACK_MATRIX_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
+    # The pkg-config file, given its prefix plainly in the DEB.
+    set(CPACK_MATRIX_PC_FILE ${MATRIX_PC_DIR}/matrixoszlopfelsor.pc)
     set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianDocs.cmake)
 else()
     set(CPACK_GENERATOR TGZ)
