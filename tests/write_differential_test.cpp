@@ -602,6 +602,14 @@ struct ChangeCase : NamedCase<ChangeCase> {
     void (*change)(std::ostream& out, std::streambuf& other, std::ostream& tie);
 };
 
+// A named function, not a lambda in the table below: the table, built
+// before main, would otherwise depend on std::ios_base::failbit's
+// initialization.
+void SetFailbit(std::ostream& out, std::streambuf& /*other*/, std::ostream& /*tie*/)
+{
+    out.setstate(std::ios_base::failbit);
+}
+
 using MidLineChangeTest = testing::TestWithParam<ChangeCase>;
 
 TEST_P(MidLineChangeTest, TheLinesWriteMeetsIt)
@@ -629,8 +637,7 @@ TEST_P(MidLineChangeTest, TheLinesWriteMeetsIt)
 }
 
 const ChangeCase kChanges[] = {
-    {"Failbit", [](std::ostream& out, std::streambuf& /*other*/,
-                   std::ostream& /*tie*/) { out.setstate(std::ios_base::failbit); }},
+    {"Failbit", SetFailbit},
     {"AnotherBuffer",
      [](std::ostream& out, std::streambuf& other, std::ostream& /*tie*/) { out.rdbuf(&other); }},
     {"NoBuffer", [](std::ostream& out, std::streambuf& /*other*/,

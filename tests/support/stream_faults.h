@@ -30,7 +30,7 @@ constexpr RecordingSink::Fault kFaults[] = {RecordingSink::Fault::refuse,
 template <typename Check>
 void ForEachFaultyBuffer(std::size_t size, std::size_t flushes, Check check)
 {
-    constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+    constexpr auto kNever = static_cast<std::size_t>(-1);
     for (const RecordingSink::Fault fault : kFaults) {
         const char* const how = fault == RecordingSink::Fault::raise ? " throws" : " refuses";
         for (const std::ios_base::iostate mask : kMasks) {
