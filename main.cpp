@@ -26,8 +26,8 @@ void Adateloallit(matrix& x);
 // Writes the walk of f as one line, every element followed by a comma.
 void Bejar(matrixoszlopfelsor& f)
 {
-    // ki writes to std::cout as `std::cout <<` does, only faster
-    // (folyammotor.h): a walk line may hold millions of numbers.
+    // ki writes the bytes of `std::cout <<`, only faster, a whole line at a
+    // time (folyammotor.h): a walk line may hold millions of numbers.
     folyammotor::sorkiiro ki(std::cout);
     for (f.First(); !f.End(); f.Next()) {
         ki << f.Current() << ',';

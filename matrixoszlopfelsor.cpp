@@ -241,7 +241,8 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 
 std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 {
-    // ki writes to s as `s <<` does, only faster (folyammotor.h).
+    // ki writes the bytes of `s <<`, only faster, a whole line at a time
+    // (folyammotor.h).
     folyammotor::sorkiiro ki(s);
     ki << t._sor << ',' << t._oszlop << std::endl;
     for (int i = 0; i < t._sor; ++i) {
