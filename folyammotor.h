@@ -325,14 +325,16 @@ public:
         return *this;
     }
 
-    // Nothing else compiles.
+    // Nothing else compiles: a bool or a signed or unsigned char would
+    // become an int here, where `<<` writes a word or a character, and any
+    // other type or manipulator is not the writer's to write.
     template <typename T>
     sorkiiro& operator<<(const T& /*ertek*/)
     {
         static_assert(sizeof(T*) == 0,
-                      "sorkiiro writes an int, a char or std::endl: write a bool, a signed or "
-                      "unsigned char, a wider integer, std::hex or any other type with the "
-                      "stream's own << before the writer is made or once it is gone");
+                      "sorkiiro writes an int, a char or std::endl: write any other type (bool, "
+                      "signed char, long...) and apply std::hex or any other manipulator with "
+                      "the stream's own <<, before the writer is made or once it is gone");
         return *this;
     }
 

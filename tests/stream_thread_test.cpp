@@ -3,6 +3,7 @@
 // the forms must fit in a small thread stack.
 
 #include "enumerator_check.h"
+#include "expected_text.h"
 #include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
@@ -423,7 +424,7 @@ TEST(StreamThreadTest, TheTextFormsRunOnASmallStack)
         },
         kStack);
     EXPECT_TRUE(finished);
-    EXPECT_EQ(out.str(), "2,3\n1,2,3\n4,5,6\n1,4,2,5,3,6,\n");
+    EXPECT_EQ(out.str(), "2,3\n1,2,3\n4,5,6\n" + WalkLine({1, 4, 2, 5, 3, 6}));
 }
 
 #if defined(__GLIBCXX__) && !defined(_WIN32)

@@ -6,6 +6,7 @@
 // exactly those calls: the bytes the buffer takes, its flushes, both
 // streams' state bits and what is thrown must be the same.
 
+#include "expected_text.h"
 #include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
@@ -57,7 +58,7 @@ const Caller kCallers[] = {
          matrixoszlopfelsor f(kSource);
          WriteWalkLine(out, f);
      },
-     {"1,4444,0,-22,5,2147483647,333,-2147483648,9,\n"}},
+     {WalkLine({1, 4444, 0, -22, 5, 2147483647, 333, -2147483647 - 1, 9})}},
 };
 
 std::size_t Bytes(const std::vector<std::string>& lines)
@@ -191,9 +192,10 @@ TEST(LongLineWriteTest, GoesOverInSeveralWritesThenOneFlush)
     out.tie(&tie);
     WriteWalkLine(out, f);
 
+    const std::string one = WalkLine({-1234}); // the element, its separator, '\n'
     std::string line;
     for (std::size_t g = 0; g < kBuffer / 4; ++g) {
-        line += "-1234,";
+        line.append(one, 0, one.size() - 1);
     }
     line += '\n';
     EXPECT_EQ(sink.taken, line);
