@@ -94,7 +94,7 @@ void sorkiiro::Atad()
 
 void sorkiiro::Elenged()
 {
-    if (_puffer && _hossz != 0) {
+    if (_hossz != 0) {
         Atad();
     }
     _puffer.reset();

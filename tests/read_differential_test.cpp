@@ -4,6 +4,7 @@
 // thrown and the input left over must be exactly what the same reads with
 // `>>` give, and the enumerator's shape must be its matrix's.
 
+#include "folyammotor.h"
 #include "matrixoszlopfelsor.h"
 #include "named_case.h"
 #include "read_outcome.h"
@@ -334,7 +335,78 @@ TEST_P(StreamStateReadTest, ATieWhoseFlushFailsGivesTheOutcomesOfExtraction)
     });
 }
 
+// One number read by the engine's reader alone, as the element prompt reads
+// its answer, behind a tie whose flush throws, under each mask: the value
+// and the state of `>>` held to the rule, the sentry's failure included.
+TEST_P(StreamStateReadTest, OneNumberBehindAThrowingTieGivesTheOutcomeOfExtraction)
+{
+    const StreamState& state = GetParam();
+    for (const std::ios_base::iostate mask : kMasks) {
+        SCOPED_TRACE(testing::Message() << "mask " << mask);
+        const auto outcome = [&](bool ours) {
+            ThrowingTie tie;
+            std::istringstream in("12");
+            state.prepare(in);
+            in.exceptions(mask);
+            in.tie(&tie.stream);
+            int x = 7;
+            std::string escaped;
+            try {
+                if (ours) {
+                    folyammotor::szamolvaso(in) >> x;
+                } else {
+                    try {
+                        in >> x;
+                    } catch (...) {
+                        HoldToTheRule(in);
+                        in.setstate(std::ios_base::failbit);
+                    }
+                }
+            } catch (const std::exception& e) {
+                escaped = e.what();
+            }
+            return std::to_string(x) + " state " + std::to_string(in.rdstate()) + " " + escaped;
+        };
+        EXPECT_EQ(outcome(true), outcome(false));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(States, StreamStateReadTest, testing::ValuesIn(StreamStates()),
                          testing::PrintToStringParamName());
+
+// A tied stream that counts its flushes.
+class CountingTie : public std::streambuf
+{
+public:
+    int flushes = 0;
+
+protected:
+    int sync() override
+    {
+        ++flushes;
+        return 0;
+    }
+};
+
+// On a plain stream, a tied stream whose flush succeeds is flushed once for
+// each reading, before its first number, where `>>` flushes it before every
+// number; on any other stream, as `>>` does.
+TEST(ReadTieTest, IsFlushedOncePerReadingOnAPlainStream)
+{
+    // The default state, and another locale object, which `>>` reads.
+    for (const StreamState& state : {StreamStates()[0], StreamStates()[1]}) {
+        SCOPED_TRACE(state.name);
+        const auto flushes = [&state](bool ours) {
+            CountingTie counting;
+            std::ostream tie(&counting);
+            std::istringstream in("2 2 1 2 3 4");
+            state.prepare(in);
+            in.tie(&tie);
+            ours ? ByEnumerator(in, kColumns) : ByExtraction(in, kColumns);
+            return counting.flushes;
+        };
+        EXPECT_EQ(flushes(true), std::string(state.name) == "Default" ? 1 : flushes(false));
+    }
+}
 
 } // namespace

@@ -258,6 +258,30 @@ void ThroughTheStream(std::ostream& out, const std::vector<Token>& tokens)
     }
 }
 
+// A line of exactly the buffer's size, its newline included, goes over in
+// one write; one byte more, in two.
+TEST(LongLineWriteTest, ALineOfTheBuffersSizeGoesOverInOneWrite)
+{
+    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
+    for (const std::size_t size : {kBuffer, kBuffer + 1}) {
+        SCOPED_TRACE(testing::Message() << "a line of " << size << " bytes");
+        RecordingSink sink;
+        WatchingTie watching(sink);
+        std::ostream tie(&watching);
+        std::ostream out(&sink);
+        out.tie(&tie);
+        {
+            folyammotor::sorkiiro line(out);
+            for (std::size_t n = 1; n < size; ++n) {
+                line << ',';
+            }
+            line << std::endl;
+        }
+        EXPECT_EQ(sink.taken, std::string(size - 1, ',') + '\n');
+        EXPECT_EQ(watching.seen.size(), size == kBuffer ? 2U : 3U) << "the writes and the flush";
+    }
+}
+
 // A line that fills the writer's buffer exactly as it ends, or exactly
 // before a number or a character: each goes over whole and in its place.
 TEST(LongLineWriteTest, ALineThatFillsTheBufferExactly)
