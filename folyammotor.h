@@ -4,11 +4,11 @@
 // text forms, the demonstrations' walk lines and the element prompt's answer
 // read and write their numbers through it. On a plain stream it takes the
 // characters straight from the stream buffer, and formats each line itself
-// and hands it to the stream whole; in one process, reading is 1.4x faster
-// and writing 1.5-2.2x faster than plain `>>` and `<<`, and whole runs are
-// 1.3-3x faster. Where a stream is not plain, it calls `>>` and `<<`
-// themselves. It changes no flag of any stream, and knows nothing of
-// matrices.
+// and hands it to the stream whole. In one process (GCC 12, string streams)
+// reading is 1.8x faster than plain `>>`, and writing 1.3x (lines of one
+// number) to 1.8x (lines of 2048) faster than plain `<<`. Where a stream
+// is not plain, it calls `>>` and `<<` themselves. It changes no flag of any
+// stream, and knows nothing of matrices.
 //
 // What each half promises is stated beside it: the number reader
 // (szamolvaso) gives what `s >> x` gives, the line writer (sorkiiro) what
