@@ -7,7 +7,7 @@
 #                (find_package(matrixoszlopfelsor <major>.0 CONFIG))
 #                and the pkg-config file.
 #
-# A plain install puts both; the Windows ZIP holds the runtime alone. With
+# A plain install puts both, and so does the Windows ZIP. With
 # MATRIX_INSTALL off, the default where another project takes this one in,
 # nothing is installed.
 if(NOT MATRIX_INSTALL)

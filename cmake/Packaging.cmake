@@ -1,9 +1,12 @@
-# `cpack` packs what is installed, the program stripped: on Windows a ZIP of
-# the runtime component (bin\matrixoszlopfelsor.exe, and beside bin\ README.md,
-# CHANGELOG.md, LICENSE and the docs\ pages README links to); on
-# Linux a tarball and a Debian package of the whole install, the DEB under
-# /usr (a shared build: the tarball alone). A project that takes this one in
-# packs itself, and a build that installs nothing packs nothing.
+# `cpack` packs the whole install, the program stripped: on Windows a ZIP
+# (bin\matrixoszlopfelsor.exe; beside bin\ README.md, CHANGELOG.md, LICENSE
+# and the docs\ pages README links to; and for a MinGW-w64 developer the
+# header in include\, the static library libmatrixoszlopfelsor.a in lib\,
+# the CMake package in lib\cmake\matrixoszlopfelsor and the pkg-config file
+# in lib\pkgconfig, all found relative to where the ZIP is unpacked); on
+# Linux a tarball and a Debian package, the DEB under /usr (a shared build:
+# the tarball alone). A project that takes this one in packs itself, and a
+# build that installs nothing packs nothing.
 if(NOT PROJECT_IS_TOP_LEVEL OR NOT MATRIX_INSTALL)
     return()
 endif()
@@ -26,7 +29,6 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};runtime;/")
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # The DEB holds the library static. A shared library in a Debian package
     # needs a shlibs file, an ldconfig trigger and a package of its own named
