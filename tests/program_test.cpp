@@ -22,6 +22,17 @@
 
 namespace {
 
+// Whether the program runs under qemu-user (a cross build), which shares
+// the program's process: a cap on the address space holds qemu too, which
+// reserves far more than the program uses, and is no cap on the program.
+#if defined(MATRIX_EMULATED)
+constexpr bool kEmulated = true;
+#else
+constexpr bool kEmulated = false;
+#endif
+const char* const kUnderEmulator =
+    "under qemu-user a cap on the address space holds the emulator, not the program alone";
+
 // The first demonstration's prompts, one for each element of its 2 by 2
 // matrix, as they stand in the output.
 const std::string kPrompts = Prompt(0, 0) + Prompt(0, 1) + Prompt(1, 0) + Prompt(1, 1);
@@ -358,6 +369,9 @@ TEST_P(ShapeOutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
     if (kShadowMemory) {
         GTEST_SKIP() << "the sanitizer needs more address space than any cap here leaves";
     }
+    if (kEmulated) {
+        GTEST_SKIP() << kUnderEmulator;
+    }
     const OutOfMemoryCase& c = GetParam();
     const RunResult run = RunProgram(std::string("1 2 3 4\n") + c.counts + "\n", c.memoryLimit);
     EXPECT_EQ(run.output, kPrompts + WalkLine({1, 3, 2, 4}) + kGeneratedWalk);
@@ -404,6 +418,9 @@ TEST(OutOfMemoryTest, NoCapOnTheAddressSpaceAbortsTheRun)
 {
     if (kShadowMemory) {
         GTEST_SKIP() << "the sanitizer needs more address space than any cap here leaves";
+    }
+    if (kEmulated) {
+        GTEST_SKIP() << kUnderEmulator;
     }
     constexpr std::size_t kPage = 4096;
     const std::string full = RunProgram(kExample).output;
