@@ -23,15 +23,16 @@
 namespace {
 
 // Whether the program runs under qemu-user (a cross build), which shares
-// the program's process: a cap on the address space holds qemu too, which
-// reserves far more than the program uses, and is no cap on the program.
+// the program's process. qemu takes a cap on the address space that the
+// process sets for itself, since on this machine it would hold the
+// emulator too, and applies none: the program runs uncapped.
 #if defined(MATRIX_EMULATED)
 constexpr bool kEmulated = true;
 #else
 constexpr bool kEmulated = false;
 #endif
 const char* const kUnderEmulator =
-    "under qemu-user a cap on the address space holds the emulator, not the program alone";
+    "qemu-user applies no cap on the address space, which would hold the emulator too";
 
 // The first demonstration's prompts, one for each element of its 2 by 2
 // matrix, as they stand in the output.
@@ -163,8 +164,9 @@ using LimitTest = testing::TestWithParam<LimitCase>;
 
 // The address space the program may use. The sanitizers' shadow memory
 // reserves far more address space than it uses, so under them the cap is
-// left out.
-constexpr std::size_t kMemoryLimit = kShadowMemory ? 0 : std::size_t{1} << 30;
+// left out; under qemu-user, which applies none, it is left out too, and
+// only the shapes and the output are checked.
+constexpr std::size_t kMemoryLimit = kShadowMemory || kEmulated ? 0 : std::size_t{1} << 30;
 
 TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)
 {
