@@ -302,9 +302,9 @@ public:
     const_iterator& operator+=(difference_type n) noexcept
     {
         if (_sor > 0) {
-            n += static_cast<difference_type>(j) * _sor + i;
-            j = static_cast<int>(n / _sor);
-            i = static_cast<int>(n % _sor);
+            const long long hely = n + static_cast<long long>(j) * _sor + i;
+            j = static_cast<int>(hely / _sor);
+            i = static_cast<int>(hely % _sor);
         }
         return *this;
     }

@@ -22,6 +22,18 @@
 
 namespace {
 
+// Whether the program runs under qemu-user (a cross build), which shares
+// the program's process. qemu takes a cap on the address space that the
+// process sets for itself, since on this machine it would hold the
+// emulator too, and applies none: the program runs uncapped.
+#if defined(MATRIX_EMULATED)
+constexpr bool kEmulated = true;
+#else
+constexpr bool kEmulated = false;
+#endif
+const char* const kUnderEmulator =
+    "qemu-user applies no cap on the address space, which would hold the emulator too";
+
 // The first demonstration's prompts, one for each element of its 2 by 2
 // matrix, as they stand in the output.
 const std::string kPrompts = Prompt(0, 0) + Prompt(0, 1) + Prompt(1, 0) + Prompt(1, 1);
@@ -152,8 +164,9 @@ using LimitTest = testing::TestWithParam<LimitCase>;
 
 // The address space the program may use. The sanitizers' shadow memory
 // reserves far more address space than it uses, so under them the cap is
-// left out.
-constexpr std::size_t kMemoryLimit = kShadowMemory ? 0 : std::size_t{1} << 30;
+// left out; under qemu-user, which applies none, it is left out too, and
+// only the shapes and the output are checked.
+constexpr std::size_t kMemoryLimit = kShadowMemory || kEmulated ? 0 : std::size_t{1} << 30;
 
 TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)
 {
@@ -358,6 +371,9 @@ TEST_P(ShapeOutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
     if (kShadowMemory) {
         GTEST_SKIP() << "the sanitizer needs more address space than any cap here leaves";
     }
+    if (kEmulated) {
+        GTEST_SKIP() << kUnderEmulator;
+    }
     const OutOfMemoryCase& c = GetParam();
     const RunResult run = RunProgram(std::string("1 2 3 4\n") + c.counts + "\n", c.memoryLimit);
     EXPECT_EQ(run.output, kPrompts + WalkLine({1, 3, 2, 4}) + kGeneratedWalk);
@@ -404,6 +420,9 @@ TEST(OutOfMemoryTest, NoCapOnTheAddressSpaceAbortsTheRun)
 {
     if (kShadowMemory) {
         GTEST_SKIP() << "the sanitizer needs more address space than any cap here leaves";
+    }
+    if (kEmulated) {
+        GTEST_SKIP() << kUnderEmulator;
     }
     constexpr std::size_t kPage = 4096;
     const std::string full = RunProgram(kExample).output;

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -409,10 +412,22 @@ TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)
     EXPECT_EQ(forms[1], forms[0]);
 }
 
+// A small thread stack: 64 KiB, or the least the system allows where that
+// is more (128 KiB on arm64 Linux, whose pages may be 64 KiB).
+std::size_t SmallStack()
+{
+    constexpr std::size_t kSmall = std::size_t{64} << 10;
+#if defined(PTHREAD_STACK_MIN)
+    return std::max(kSmall, static_cast<std::size_t>(PTHREAD_STACK_MIN));
+#else
+    return kSmall;
+#endif
+}
+
 // A thread's stack may be small: the forms keep no large buffer on it.
 TEST(StreamThreadTest, TheTextFormsRunOnASmallStack)
 {
-    constexpr std::size_t kStack = std::size_t{64} << 10;
+    const std::size_t kStack = SmallStack();
     std::istringstream in("2 3 1 2 3 4 5 6");
     std::ostringstream out;
     matrixoszlopfelsor f;

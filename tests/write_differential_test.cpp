@@ -687,7 +687,15 @@ using FormatChangeTest = testing::TestWithParam<FormatChangeCase>;
 TEST_P(FormatChangeTest, StopsTheWriterInABuildWithChecks)
 {
 #if defined(FOLYAMMOTOR_ELLENORZES)
+#if defined(MATRIX_EMULATED)
+    // Under qemu-user the test cannot start its own program again (a
+    // foreign one to this machine) as the threadsafe style does: the child
+    // is forked, which the test's process alone, in a run of this test
+    // only, allows.
+    GTEST_FLAG_SET(death_test_style, "fast");
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
     const FormatChangeCase& c = GetParam();
     EXPECT_DEATH(
         {

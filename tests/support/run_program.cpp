@@ -33,13 +33,39 @@ struct ChildSettings {
     std::vector<std::string> environment; // added to the inherited one
 };
 
+// In a cross build, the emulator that runs the program (qemu-user) and
+// its options, before the program on the command line; empty in a native
+// build, where the program is started itself.
+const std::vector<std::string>& Emulator()
+{
+    static const std::vector<std::string> words{MATRIX_EMULATOR};
+    return words;
+}
+
 // Starts the program with `in`, `out` and `err` as its standard streams (a
 // negative one is closed); the child closes the descriptors in `unused`.
 pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
             const ChildSettings& settings = {})
 {
     // The argument vector is built before the fork: the child only execs.
-    std::vector<std::string> words{MATRIX_PROGRAM};
+    // Under the emulator the variables added to the environment are given
+    // to the program alone, as qemu's -E options: in the environment they
+    // would reach the emulator too, and LD_PRELOAD would load the program's
+    // library into it. qemu splits an -E option at its commas, so a variable
+    // with one cannot be given so.
+    std::vector<std::string> words = Emulator();
+    const bool emulated = !words.empty();
+    std::vector<std::string> added;
+    for (const std::string& variable : settings.environment) {
+        if (!emulated) {
+            added.push_back(variable);
+        } else if (variable.find(',') == std::string::npos) {
+            words.insert(words.end(), {"-E", variable});
+        } else {
+            throw std::invalid_argument("qemu cannot be given " + variable);
+        }
+    }
+    words.emplace_back(MATRIX_PROGRAM);
     words.insert(words.end(), settings.arguments.begin(), settings.arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
@@ -51,7 +77,6 @@ pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
     for (char** variable = environ; *variable != nullptr; ++variable) {
         envp.push_back(*variable);
     }
-    std::vector<std::string> added = settings.environment;
     for (std::string& variable : added) {
         envp.push_back(variable.data());
     }
@@ -90,7 +115,7 @@ pid_t Start(int in, int out, int err, std::initializer_list<int> unused,
                 dup2(sources[k], k);
             }
         }
-        execve(MATRIX_PROGRAM, argv.data(), envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     return pid;

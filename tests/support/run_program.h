@@ -1,7 +1,8 @@
 #ifndef RUN_PROGRAM_H
 #define RUN_PROGRAM_H
 
-// Runs the built program as a child process, for end-to-end tests. POSIX
+// Runs the built program as a child process, for end-to-end tests; in a
+// cross build, through the emulator that runs the tests (qemu-user). POSIX
 // only: elsewhere program_test is not built, and tests/run_case.cmake runs
 // the whole-run cases of tests/cases.
 
