@@ -355,12 +355,7 @@ TEST_P(StreamStateReadTest, OneNumberBehindAThrowingTieGivesTheOutcomeOfExtracti
                 if (ours) {
                     folyammotor::szamolvaso(in) >> x;
                 } else {
-                    try {
-                        in >> x;
-                    } catch (...) {
-                        HoldToTheRule(in);
-                        in.setstate(std::ios_base::failbit);
-                    }
+                    Extract(in, x);
                 }
             } catch (const std::exception& e) {
                 escaped = e.what();

@@ -67,6 +67,20 @@ std::size_t Bytes(const std::vector<std::string>& lines)
                            [](std::size_t n, const std::string& line) { return n + line.size(); });
 }
 
+// What `write` leaves on a stream with exception mask `mask`, tied to a
+// stream whose first flush fails as `fault` says under its mask `tieMask`,
+// and on that tie.
+std::string TieOutcome(RecordingSink::Fault fault, std::ios_base::iostate tieMask,
+                       std::ios_base::iostate mask, const std::function<void(std::ostream&)>& write)
+{
+    FailingTie tie(fault, tieMask);
+    const WriteOutcome o = WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
+        out.tie(&tie.stream);
+        write(out);
+    });
+    return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
+}
+
 // ---------------------------------------------------------------------------
 // A plain stream: each line's write and flush
 // ---------------------------------------------------------------------------
@@ -95,12 +109,7 @@ TEST_P(PlainStreamWriteTest, AFailingTieGivesTheOutcomesOfWriteAndFlush)
     ForEachFailingTie([&](RecordingSink::Fault fault, std::ios_base::iostate tieMask,
                           std::ios_base::iostate mask) {
         const auto outcome = [&](const std::function<void(std::ostream&)>& write) {
-            FailingTie tie(fault, tieMask);
-            const WriteOutcome o = WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
-                out.tie(&tie.stream);
-                write(out);
-            });
-            return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
+            return TieOutcome(fault, tieMask, mask, write);
         };
         EXPECT_EQ(outcome(c.write),
                   outcome([&](std::ostream& out) { WriteLinesByTheRule(out, c.lines); }));
@@ -376,15 +385,8 @@ TEST_P(OtherStreamWriteTest, AFaultyBufferOrTieGivesTheOutcomesOfInsertion)
                         });
     ForEachFailingTie([&](RecordingSink::Fault fault, std::ios_base::iostate tieMask,
                           std::ios_base::iostate mask) {
-        const auto outcome = [&](const std::function<void(std::ostream&)>& write) {
-            FailingTie tie(fault, tieMask);
-            const WriteOutcome o = WriteOutcomeOf(RecordingSink(), mask, [&](std::ostream& out) {
-                out.tie(&tie.stream);
-                write(out);
-            });
-            return testing::PrintToString(o) + ", the tie: " + tie.Outcome();
-        };
-        EXPECT_EQ(outcome(ours), outcome(reference));
+        EXPECT_EQ(TieOutcome(fault, tieMask, mask, ours),
+                  TieOutcome(fault, tieMask, mask, reference));
     });
 }
 
@@ -599,11 +601,7 @@ TEST(WriterTest, AppliesAnotherManipulatorOnceTheLineSoFarIsWritten)
             line << 12 << ',' << c.manipulator << -3 << std::endl << 255 << ',' << 255 << std::endl;
         };
         const auto reference = [&c](std::ostream& out) {
-            try {
-                out.write("12,", 3);
-            } catch (...) {
-                HoldToTheRule(out);
-            }
+            InsertByTheRule(out, [&] { out.write("12,", 3); });
             InsertByTheRule(out, [&] { out << c.manipulator; });
             InsertByTheRule(out, [&] { out << -3; });
             InsertByTheRule(out, [&] { out << std::endl; });

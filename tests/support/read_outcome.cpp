@@ -65,11 +65,8 @@ ReadOutcome ReadOutcomeOf(std::istream& in, Read read)
     return o;
 }
 
-// One int read with `>>`. libc++'s sentry lets an exception from the buffer
-// or the tied stream escape without a mark on the stream; the rule for
-// formatted input, which libstdc++ follows and the reader keeps, is that the
-// stream goes bad, the exception goes on only when the mask holds badbit,
-// and then the failed sentry fails the stream.
+} // namespace
+
 void Extract(std::istream& in, int& v)
 {
 #if defined(_LIBCPP_VERSION)
@@ -84,8 +81,6 @@ void Extract(std::istream& in, int& v)
     in >> v;
 #endif
 }
-
-} // namespace
 
 // What an enumerator of one row of `columns` elements, each kUntouched,
 // holds after reading `in`.

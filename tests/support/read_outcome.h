@@ -34,7 +34,15 @@ constexpr int kUntouched = 77;
 // holds after reading `in`, and what the read did to `in`.
 ReadOutcome ByEnumerator(std::istream& in, int columns);
 
-// The same read done number by number with `>>`, from the same start.
+// One int read with `>>`, held to the rule for formatted input. libc++'s
+// sentry lets an exception from the buffer or the tied stream escape without
+// a mark on the stream; the rule, which libstdc++ follows and the reader
+// keeps, is that the stream goes bad, the exception goes on only when the
+// mask holds badbit, and then the failed sentry fails the stream.
+void Extract(std::istream& in, int& v);
+
+// The same read done number by number with `>>` (Extract), from the same
+// start.
 ReadOutcome ByExtraction(std::istream& in, int columns);
 
 #endif

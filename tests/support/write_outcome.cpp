@@ -45,18 +45,13 @@ WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate m
     return o;
 }
 
-void InsertByTheRule([[maybe_unused]] std::ostream& out, const std::function<void()>& insertion)
+void InsertByTheRule(std::ostream& out, const std::function<void()>& call)
 {
-#if defined(__GLIBCXX__)
     try {
-        insertion();
+        call();
     } catch (...) {
-        // From the buffer libstdc++ follows the rule itself.
         HoldToTheRule(out);
     }
-#else
-    insertion();
-#endif
 }
 
 std::vector<std::string> FormLines(const matrix& source)
@@ -76,16 +71,10 @@ std::vector<std::string> FormLines(const matrix& source)
 
 void WriteLinesByTheRule(std::ostream& out, const std::vector<std::string>& lines)
 {
-    const auto byTheRule = [&out](const auto& call) {
-        try {
-            call();
-        } catch (...) {
-            HoldToTheRule(out);
-        }
-    };
     for (const std::string& line : lines) {
-        byTheRule([&] { out.write(line.data(), static_cast<std::streamsize>(line.size())); });
-        byTheRule([&] { out.flush(); });
+        InsertByTheRule(out,
+                        [&] { out.write(line.data(), static_cast<std::streamsize>(line.size())); });
+        InsertByTheRule(out, [&] { out.flush(); });
     }
 }
 

@@ -41,14 +41,15 @@ std::vector<std::string> FormLines(const matrixoszlopfelsor::matrix& source);
 
 // Writes each of `lines` as the line writer does on a plain stream: one
 // out.write of the line's text, then out.flush(), each call held to the
-// standard's rule for formatted output (HoldToTheRule).
+// standard's rule for formatted output (InsertByTheRule).
 void WriteLinesByTheRule(std::ostream& out, const std::vector<std::string>& lines);
 
-// One insertion into `out` (`insertion` makes it), held to the standard's
-// rule for formatted output: libstdc++'s sentry lets an exception from the
-// tied stream escape without a mark on the stream, and the rule, which
-// libc++ follows and the writer keeps, has the stream go bad and the
-// exception go on only when the mask holds badbit.
-void InsertByTheRule(std::ostream& out, const std::function<void()>& insertion);
+// One call on `out` (`call` makes it: an insertion, a write or a flush),
+// held to the standard's rule for formatted output: an exception that the
+// library let by without a mark on the stream (libstdc++'s sentry lets one
+// from the tied stream escape) leaves the stream bad, and goes on only when
+// the mask holds badbit; the library's own report goes on as it is
+// (HoldToTheRule).
+void InsertByTheRule(std::ostream& out, const std::function<void()>& call);
 
 #endif
