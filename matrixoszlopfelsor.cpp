@@ -202,8 +202,8 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
     int oszlop = t._oszlop;
     be >> oszlop;
     const long long elemek = static_cast<long long>(sor) * oszlop;
-    if (oszlop < 0 || (elemek > matrixoszlopfelsor::maxelem &&
-                       elemek > static_cast<long long>(t._sor) * t._oszlop)) {
+    if (oszlop < 0 ||
+        (elemek > matrixoszlopfelsor::maxelem && elemek > static_cast<long long>(t.size()))) {
         oszlop = 0;
         s.setstate(std::ios_base::failbit);
     }

@@ -187,7 +187,8 @@ public:
     //
     // It is not the form that >> reads: a comma is not white space, so
     // `ss << f; ss >> g` stops at the first comma, which fails the column
-    // count, and g is left f's row count by 0 columns.
+    // count, and g is left f's row count (within the limits above) by 0
+    // columns.
     friend std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t);
 
     // Equal when the shapes and the elements are. The cursors are not
