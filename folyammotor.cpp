@@ -5,9 +5,10 @@
 
 #include "folyammotor.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <locale>
 #include <memory>
@@ -54,22 +55,14 @@ bool sorkiiro::Sima(const std::ostream& s, bool egyenlot)
             (egyenlot && s.getloc() == std::locale::classic()));
 }
 
-#if defined(FOLYAMMOTOR_ELLENORZES)
-namespace {
-[[noreturn]] void Megall(const char* miert)
-{
-    static_cast<void>(std::fputs(miert, stderr));
-    std::abort();
-}
-} // namespace
-#endif
-
 sorkiiro::~sorkiiro()
 {
 #if defined(FOLYAMMOTOR_ELLENORZES)
     if (_hossz != 0 && std::uncaught_exceptions() == 0) {
-        Megall("folyammotor::sorkiiro: the writer went with a line that it held, which is "
-               "dropped: end each line with std::endl\n");
+        static_cast<void>(std::fputs("folyammotor::sorkiiro: the writer went holding a line, "
+                                     "which is dropped: end each line with std::endl\n",
+                                     stderr));
+        std::abort();
     }
 #endif
 }
@@ -81,39 +74,34 @@ void sorkiiro::Hozzaad(int x)
         return;
     }
     char szam[maxszam];
-    Hozzaad(szam, static_cast<std::size_t>(std::to_chars(szam, szam + maxszam, x).ptr - szam));
+    char* const vege = std::to_chars(szam, szam + maxszam, x).ptr;
+    if (puffermeret - _hossz < static_cast<std::size_t>(vege - szam)) {
+        Atad(_puffer.get());
+    }
+    _hossz =
+        static_cast<std::size_t>(std::copy(szam, vege, _puffer.get() + _hossz) - _puffer.get());
 }
 
+// Only a full buffer has no room for a char.
 void sorkiiro::Hozzaad(char c)
 {
     if (!_puffer) {
         _s << c;
         return;
     }
-    Hozzaad(&c, 1);
-}
-
-void sorkiiro::Hozzaad(const char* szoveg, std::size_t n)
-{
-    if (puffermeret - _hossz < n) {
-        Atad(_puffer.get());
-    }
-    std::memcpy(_puffer.get() + _hossz, szoveg, n);
-    _hossz += n;
-}
-
-void sorkiiro::Lezar()
-{
     Atad(_puffer.get());
-    _s.flush();
+    _puffer[_hossz++] = c;
 }
 
 void sorkiiro::Atad(const char* puffer)
 {
 #if defined(FOLYAMMOTOR_ELLENORZES)
     if (!Sima(_s, true)) {
-        Megall("folyammotor::sorkiiro: the stream's format changed while the writer held it: "
-               "change it before the writer is made or once it is gone\n");
+        static_cast<void>(std::fputs("folyammotor::sorkiiro: the stream's format changed while "
+                                     "the writer held it: change it before the writer is made "
+                                     "or once it is gone\n",
+                                     stderr));
+        std::abort();
     }
 #endif
     _s.write(puffer, static_cast<std::streamsize>(std::exchange(_hossz, 0)));

@@ -315,7 +315,7 @@ public:
     // fit, or goes to `<<`, is out of line.
     sorkiiro& operator<<(int x)
     {
-        if (Fer(maxszam)) {
+        if (_puffer && puffermeret - _hossz >= maxszam) {
             char* eleje = _puffer.get();
             _hossz = static_cast<std::size_t>(
                 std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
@@ -327,7 +327,7 @@ public:
 
     sorkiiro& operator<<(char c)
     {
-        if (Fer(1)) {
+        if (_puffer && _hossz < puffermeret) {
             _puffer[_hossz++] = c;
         } else {
             Hozzaad(c);
@@ -342,7 +342,8 @@ public:
     {
         if (_puffer && fv == static_cast<manipulator>(std::endl)) {
             *this << '\n';
-            Lezar();
+            Atad(_puffer.get());
+            _s.flush();
         } else {
             Elenged(fv);
         }
@@ -373,19 +374,11 @@ private:
     // would flush after every insertion.
     static bool Sima(const std::ostream& s, bool egyenlot = false);
 
-    // Whether the buffer has room for `n` more bytes.
-    bool Fer(std::size_t n) const
-    {
-        return _puffer && puffermeret - _hossz >= n;
-    }
-
-    // An insertion that the buffer has no room for: after what the buffer
-    // holds, or to `<<` when there is no buffer.
+    // An insertion that the buffer has no room for: what the buffer holds
+    // is written first, unless the insertion fits after it. Without the
+    // buffer, `<<`.
     void Hozzaad(int x);
     void Hozzaad(char c);
-    void Hozzaad(const char* szoveg, std::size_t n);
-    // Writes what the line holds, then flushes the stream.
-    void Lezar();
     // Writes what `puffer`, the line's buffer, holds.
     void Atad(const char* puffer);
     // Writes what the line holds, lets the buffer go, then applies fv.
