@@ -165,8 +165,9 @@ public:
     {
     }
 
-    // As `s >> x`. The hot path, one call per number, is inline.
-    szamolvaso& operator>>(int& x)
+    // As `s >> x`. The hot path, one call per number, is always inlined, as
+    // SzabalySzerint is.
+    [[gnu::always_inline]] szamolvaso& operator>>(int& x)
     {
         if (!_klasszikus || (_s.flags() & (std::ios_base::basefield | std::ios_base::skipws)) !=
                                 (std::ios_base::dec | std::ios_base::skipws)) {
