@@ -17,16 +17,6 @@
 #ifndef MATRIXOSZLOPFELSOR_H
 #define MATRIXOSZLOPFELSOR_H
 
-// The class needs C++17. MSVC gives the standard in _MSVC_LANG, where
-// __cplusplus stays 199711L unless /Zc:__cplusplus is given.
-#if defined(_MSVC_LANG)
-#if _MSVC_LANG < 201703L
-#error "matrixoszlopfelsor.h needs C++17 or later: compile with /std:c++17"
-#endif
-#elif __cplusplus < 201703L
-#error "matrixoszlopfelsor.h needs C++17 or later: compile with -std=c++17"
-#endif
-
 #include <cstddef>
 #include <initializer_list>
 #include <iosfwd>
@@ -179,7 +169,11 @@ public:
     //
     // maxelem bounds the element storage: 2^24 ints of 4 bytes are 64 MiB.
     // A matrix of many rows takes more, because each row is a vector of its
-    // own: 2^22 rows of one element peak at about 230 MiB.
+    // own: 2^22 rows of one element, the most rows the input can ask for,
+    // peak at about 230 MiB. A shape that a constructor made with more rows
+    // takes more again: 2^24 rows of no columns that >> gives one column
+    // (the rows not grown, the elements within maxelem) take about 0.5 GB
+    // more, for each row's one element.
     static constexpr int maxsor = 1 << 22;
     static constexpr long long maxelem = 1LL << 24;
     // Writes the line "rows,columns", then one line per row with the
@@ -386,5 +380,18 @@ inline matrixoszlopfelsor::const_iterator matrixoszlopfelsor::end() const noexce
 {
     return {m.data(), _sor, _oszlop};
 }
+
+// The class needs C++17: its sources are built with it. Everything above
+// compiles under an older standard too, so this is the one error that a
+// program built with one meets (the standard_guard test). MSVC gives the standard in _MSVC_LANG,
+// where
+// __cplusplus stays 199711L unless /Zc:__cplusplus is given.
+#if defined(_MSVC_LANG)
+#if _MSVC_LANG < 201703L
+#error "matrixoszlopfelsor.h needs C++17 or later: compile with /std:c++17"
+#endif
+#elif __cplusplus < 201703L
+#error "matrixoszlopfelsor.h needs C++17 or later: compile with -std=c++17"
+#endif
 
 #endif

@@ -113,8 +113,7 @@ TEST_P(PlainStreamWriteTest, AFailingTieGivesTheOutcomesOfWriteAndFlush)
         const auto outcome = [&](const std::function<void(std::ostream&)>& write) {
             return TieOutcome(fault, tieMask, mask, write);
         };
-        EXPECT_EQ(outcome(c.write),
-                  outcome([&](std::ostream& out) { WriteLines(out, c.lines); }));
+        EXPECT_EQ(outcome(c.write), outcome([&](std::ostream& out) { WriteLines(out, c.lines); }));
     });
 }
 
@@ -135,9 +134,8 @@ TEST_P(PlainStreamWriteTest, AStreamThatIsNotGoodGivesTheOutcomesOfWriteAndFlush
                 };
             };
             EXPECT_EQ(WriteOutcomeOf(RecordingSink(), mask, from(c.write)),
-                      WriteOutcomeOf(RecordingSink(), mask, from([&](std::ostream& out) {
-                                         WriteLines(out, c.lines);
-                                     })));
+                      WriteOutcomeOf(RecordingSink(), mask,
+                                     from([&](std::ostream& out) { WriteLines(out, c.lines); })));
         }
     }
 }
@@ -680,8 +678,8 @@ TEST(WriterTest, AMovedFromWriterHoldsNothing)
 // the writer drops nothing.
 TEST(WriterTest, AfterAThrowingManipulatorEveryInsertionGoesToInsertion)
 {
-    for (const auto manipulator : {std::flush<char, std::char_traits<char>>,
-                                   std::ends<char, std::char_traits<char>>}) {
+    for (const auto manipulator :
+         {std::flush<char, std::char_traits<char>>, std::ends<char, std::char_traits<char>>}) {
         RecordingSink sink(2, std::string::npos, RecordingSink::Fault::raise);
         std::ostream out(&sink);
         out.exceptions(std::ios_base::badbit);

@@ -381,7 +381,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++from;
         }
         from = from < 100 ? 0 : from - 100;
-        std::cerr << "they differ from byte " << from << "\nthe writer:    " << got.substr(from, 600)
+        std::cerr << "they differ from byte " << from
+                  << "\nthe writer:    " << got.substr(from, 600)
                   << "\nthe reference: " << expected.substr(from, 600) << '\n';
         std::abort();
     }
