@@ -666,7 +666,9 @@ TEST(WriterTest, AMovedFromWriterHoldsNothing)
         folyammotor::sorkiiro from(out);
         from << 12 << ',';
         folyammotor::sorkiiro to(std::move(from));
-        from << std::flush << 3 << ';' << std::endl; // NOLINT(bugprone-use-after-move): its point
+        // The use after the move is the test's point.
+        // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+        from << std::flush << 3 << ';' << std::endl;
         to << 45 << std::endl;
     }
     EXPECT_EQ(sink.taken, "3;\n12,45\n");
