@@ -1,26 +1,23 @@
-// The stream engine's out-of-line parts: the rule for stream failures, the
-// number reader's path through `>>`, and what the line writer does as a
-// line goes over or to `<<`. What the engine is for is at the top of
+// The stream engine's out-of-line parts: the reader's handler of a stream
+// failure and its path through `>>`, and what the line writer does as a line
+// goes over or to `<<`. What the engine is for is at the top of
 // folyammotor.h.
 
 #include "folyammotor.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <locale>
+#include <memory>
 #include <ostream>
 #include <utility>
 
 namespace folyammotor {
 
-// The state tells the library's own report from an exception that it let by
-// without the rule (libstdc++'s output sentry lets the tied stream's flush
-// throw through, libc++'s `>>` that and the buffer's while white space is
-// skipped): a report leaves the state meeting the mask, and a state that
-// meets the mask never lets a call get as far as the buffer or the tied
-// stream (the sentry fails it first, and that throws). Any other exception
-// sets badbit; either goes on once the state meets the mask.
-void Kezel(std::ios& s)
+void ElnyelVagyTovabbad(std::ios& s)
 {
     if ((s.rdstate() & s.exceptions()) == 0) {
         CsendbenAllit(s, std::ios_base::badbit);
@@ -39,7 +36,7 @@ void Kezel(std::ios& s)
 // own `>>` leaves a stream whose buffer threw.
 void szamolvaso::KonyvtarralOlvas(int& x)
 {
-    if (!Vegrehajt(_s, [this, &x] { _s >> x; })) {
+    if (!SzabalySzerint(_s, [this, &x] { _s >> x; })) {
         _s.setstate(std::ios_base::failbit);
     }
 }
@@ -48,56 +45,77 @@ void szamolvaso::KonyvtarralOlvas(int& x)
 // The line writer
 // ---------------------------------------------------------------------------
 
-bool sorkiiro::Sima(const std::ostream& s)
+bool sorkiiro::Sima(const std::ostream& s, bool egyenlot)
 {
     return s.width() == 0 &&
            (s.flags() & (std::ios_base::basefield | std::ios_base::showpos |
                          std::ios_base::unitbuf)) == std::ios_base::dec &&
-           KlasszikusFacetek<std::num_put<char>, std::numpunct<char>, std::ctype<char>>(s.getloc());
+           (KlasszikusFacetek<std::num_put<char>, std::numpunct<char>, std::ctype<char>>(
+                s.getloc()) ||
+            (egyenlot && s.getloc() == std::locale::classic()));
 }
 
-template <typename T>
-void sorkiiro::Beszur(T ertek)
-{
-    if (_puffer) {
-        Atad();
-        Gyujt(ertek);
-    } else {
-        Vegrehajt(_s, [this, ertek] { _s << ertek; });
-    }
-}
-
-template void sorkiiro::Beszur(int);
-template void sorkiiro::Beszur(char);
-template void sorkiiro::Beszur(manipulator);
-
-void sorkiiro::Lezar()
-{
-    Atad();
-    Vegrehajt(_s, [this] { _s.flush(); });
-}
-
-void sorkiiro::Atad()
+sorkiiro::~sorkiiro()
 {
 #if defined(FOLYAMMOTOR_ELLENORZES)
-    if (!Sima(_s)) {
-        static_cast<void>(std::fputs(
-            "folyammotor::sorkiiro: the stream's format changed while "
-            "the writer held it: change it before the writer is made or once it is gone\n",
-            stderr));
+    if (_hossz != 0 && std::uncaught_exceptions() == 0) {
+        static_cast<void>(std::fputs("folyammotor::sorkiiro: the writer went holding a line, "
+                                     "which is dropped: end each line with std::endl\n",
+                                     stderr));
         std::abort();
     }
 #endif
-    const auto n = static_cast<std::streamsize>(std::exchange(_hossz, 0));
-    Vegrehajt(_s, [this, n] { _s.write(_puffer.get(), n); });
 }
 
-void sorkiiro::Elenged()
+void sorkiiro::Hozzaad(int x)
 {
-    if (_hossz != 0) {
-        Atad();
+    if (!_puffer) {
+        _s << x;
+        return;
     }
-    _puffer.reset();
+    char szam[maxszam];
+    char* const vege = std::to_chars(szam, szam + maxszam, x).ptr;
+    if (puffermeret - _hossz < static_cast<std::size_t>(vege - szam)) {
+        Atad(_puffer.get());
+    }
+    _hossz =
+        static_cast<std::size_t>(std::copy(szam, vege, _puffer.get() + _hossz) - _puffer.get());
+}
+
+// Only a full buffer has no room for a char.
+void sorkiiro::Hozzaad(char c)
+{
+    if (!_puffer) {
+        _s << c;
+        return;
+    }
+    Atad(_puffer.get());
+    _puffer[_hossz++] = c;
+}
+
+void sorkiiro::Atad(const char* puffer)
+{
+#if defined(FOLYAMMOTOR_ELLENORZES)
+    if (!Sima(_s, true)) {
+        static_cast<void>(std::fputs("folyammotor::sorkiiro: the stream's format changed while "
+                                     "the writer held it: change it before the writer is made "
+                                     "or once it is gone\n",
+                                     stderr));
+        std::abort();
+    }
+#endif
+    _s.write(puffer, static_cast<std::streamsize>(std::exchange(_hossz, 0)));
+}
+
+// The buffer is the function's from its first line: whatever the write or
+// the manipulator throws, the writer holds nothing.
+void sorkiiro::Elenged(manipulator fv)
+{
+    const std::unique_ptr<char[]> puffer = std::move(_puffer);
+    if (_hossz != 0) {
+        Atad(puffer.get());
+    }
+    _s << fv;
 }
 
 } // namespace folyammotor

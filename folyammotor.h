@@ -2,22 +2,17 @@
 //
 // A reader of the enumerator may pass this file by. The enumerator's two
 // text forms, the demonstrations' walk lines and the element prompt's answer
-// read and write their numbers through it. On a plain stream it takes the
-// characters straight from the stream buffer, and formats each line itself
-// and hands it to the stream whole. In one process (GCC 12, string streams)
-// reading is 1.8x faster than plain `>>`, and writing 1.3x (lines of one
-// number) to 1.8x (lines of 2048) faster than plain `<<`. Where a stream
-// is not plain, it calls `>>` and `<<` themselves. It changes no flag of any
-// stream, and knows nothing of matrices.
-//
-// What each half promises is stated beside it: the number reader
-// (szamolvaso) gives what `s >> x` gives, the line writer (sorkiiro) what
-// the stream's own write and flush give for each line. Both hold a failure
-// of the stream's buffer or tied stream to the standard's rule for
-// formatted input and output (Vegrehajt): badbit is set, and the exception
-// goes on only when the stream's exception mask holds badbit.
-// docs/streams-and-memory.md says where each library departs from the rule,
-// and what that costs a caller.
+// read and write their numbers through it, and it knows nothing of
+// matrices. On a plain stream the number reader (szamolvaso) takes the
+// characters straight from the stream buffer, and the line writer
+// (sorkiiro) formats each line itself and hands it to the stream whole; on
+// any other, they call `>>` and `<<`. Each class's comment says what it
+// gives and what it asks of its caller; neither changes a flag of any
+// stream. In one process (GCC 12, string streams) reading is 1.8x faster
+// than plain `>>`; writing, with one writer for many lines, is 1.3x (lines
+// of one number) to 1.8x (lines of 2048) faster than plain `<<`, and a
+// writer made for each line of one number is 0.47x, because each allocates
+// its buffer.
 
 #ifndef FOLYAMMOTOR_H
 #define FOLYAMMOTOR_H
@@ -31,40 +26,13 @@
 #include <new>
 #include <ostream>
 #include <streambuf>
+#include <utility>
 
 #if defined(__GLIBCXX__)
 #include <cxxabi.h>
 #endif
 
 namespace folyammotor {
-
-// ---------------------------------------------------------------------------
-// The rule for stream failures
-// ---------------------------------------------------------------------------
-
-// A thread ended inside the stream (pthread_exit, or a cancellation at a
-// read or write) unwinds its stack with an exception that every handler must
-// let go on. libstdc++ names it abi::__forced_unwind, and its own operators
-// catch it by that name, set badbit and let it go on; so does Vegrehajt,
-// ahead of its handler of every other exception. Elsewhere the thread's end
-// has no name, and szalvege is a placeholder that nothing throws: Kezel
-// tells the thread's end apart there.
-//
-// libstdc++'s runtime binds no object to the handler of a thread's end, so
-// UndefinedBehaviorSanitizer's check of references against null, and only
-// that, is turned off (FOLYAMMOTOR_NULLT_NEM_ELLENORIZ) on each function
-// that holds or inlines that handler: GCC makes the check where the handler
-// ends up.
-#if defined(__GLIBCXX__)
-using szalvege = abi::__forced_unwind;
-constexpr bool szalvegeNevvel = true;
-#define FOLYAMMOTOR_NULLT_NEM_ELLENORIZ __attribute__((no_sanitize("null")))
-#else
-struct szalvege {
-};
-constexpr bool szalvegeNevvel = false;
-#define FOLYAMMOTOR_NULLT_NEM_ELLENORIZ
-#endif
 
 // Whether the facets F... of `hely` are the classic locale's own, in which
 // `<<` and `>>` of an int do as to_chars and from_chars. Telling facets
@@ -81,6 +49,29 @@ bool KlasszikusFacetek(const std::locale& hely)
     return ((&std::use_facet<F>(hely) == &std::use_facet<F>(klasszikus)) && ...);
 }
 
+// ---------------------------------------------------------------------------
+// The number reader's rule for stream failures
+// ---------------------------------------------------------------------------
+
+// A thread ended inside the stream (pthread_exit, or a cancellation at a
+// read) unwinds its stack with an exception that every handler must let go
+// on. libstdc++ names it abi::__forced_unwind; elsewhere it has no name, and
+// szalvege is a placeholder that nothing throws. libstdc++'s runtime binds
+// no object to a handler of it, so UndefinedBehaviorSanitizer's check of
+// references against null, and only that, is turned off
+// (FOLYAMMOTOR_NULLT_NEM_ELLENORIZ) on each function that holds or inlines
+// that handler: GCC makes the check where the handler ends up.
+#if defined(__GLIBCXX__)
+using szalvege = abi::__forced_unwind;
+constexpr bool szalvegeNevvel = true;
+#define FOLYAMMOTOR_NULLT_NEM_ELLENORIZ __attribute__((no_sanitize("null")))
+#else
+struct szalvege {
+};
+constexpr bool szalvegeNevvel = false;
+#define FOLYAMMOTOR_NULLT_NEM_ELLENORIZ
+#endif
+
 // Turns on `bitek` without the report that the mask asks for (clear sets
 // the state before it throws that report): the caller goes on with the
 // exception it is handling.
@@ -93,29 +84,35 @@ inline void CsendbenAllit(std::ios& s, std::ios_base::iostate bitek)
     }
 }
 
-// Called in a handler of any other exception thrown by a use of a stream's
-// buffer or tied stream, or let out by a standard operator or call:
+// The handler of SzabalySzerint for every exception but a named thread's
+// end: it sets badbit and swallows the exception, or lets it go on.
+void ElnyelVagyTovabbad(std::ios& s);
+
+// Runs `muvelet`, a use of the stream's buffer, its tied stream or `>>` on
+// it, under the standard's rule for formatted input, and says whether it
+// ran to its end (false when what it threw was swallowed):
+// - a thread's end sets badbit and goes on; without libstdc++, an exception
+//   that std::current_exception cannot hold, one that is not C++'s, is
+//   taken for one;
 // - an exception with the state meeting the mask is the library's own
 //   report (failbit with failbit in the mask, say, or the buffer's exception
-//   that the library has handled by the rule), and goes on unchanged;
-// - any other sets badbit, and goes on only when the mask holds badbit.
-// Without libstdc++ (libc++, Microsoft's library) an exception that
-// std::current_exception cannot hold, one that is not C++'s, is taken for a
-// thread's end.
-void Kezel(std::ios& s);
-
-// Runs `muvelet`, a use of the stream's buffer, its tied stream or a
-// standard operator or call on it, under the rule: a thread's end sets
-// badbit and goes on, any other exception goes to Kezel. Whether it ran to
-// its end; false when Kezel swallowed what it threw.
+//   that `>>` has handled by the rule), and goes on unchanged: a state that
+//   meets the mask never lets a call get as far as the buffer or the tied
+//   stream;
+// - any other (the buffer's or the tie's, or one that the library let by
+//   without the rule: libc++'s `>>` lets the tie's and the buffer's out
+//   while it skips white space) sets badbit, and goes on only when the mask
+//   holds badbit.
+// docs/streams-and-memory.md says where each library's own `>>` departs
+// from the rule.
 //
 // It is inline, and so are the hot paths that use it: a try block costs
 // nothing while nothing throws. It is always inlined (GCC and clang read
 // gnu::always_inline, and others pass it by): a number's steps run inside
 // it, and a call of it for each cost about 4% of a large matrix's run.
 template <typename Muvelet>
-[[gnu::always_inline]] FOLYAMMOTOR_NULLT_NEM_ELLENORIZ inline bool Vegrehajt(std::ios& s,
-                                                                             Muvelet muvelet)
+[[gnu::always_inline]] FOLYAMMOTOR_NULLT_NEM_ELLENORIZ inline bool SzabalySzerint(std::ios& s,
+                                                                                  Muvelet muvelet)
 {
     try {
         muvelet();
@@ -124,7 +121,7 @@ template <typename Muvelet>
         CsendbenAllit(s, std::ios_base::badbit);
         throw;
     } catch (...) {
-        Kezel(s);
+        ElnyelVagyTovabbad(s);
     }
     return false;
 }
@@ -142,33 +139,38 @@ static_assert(sizeof(int) * CHAR_BIT == 32, "the engine's bounds are a 32-bit in
 // Reads ints from a stream as `s >> x` does: white space skipped, an
 // optional sign and the decimal digits that follow taken, a number out of
 // range clamped with the stream failed, anything else stored as 0 with the
-// stream failed, and nothing stored once the stream is no longer good.
+// stream failed, and nothing stored once the stream is no longer good. A
+// failure of the buffer or the tied stream is held to the rule above
+// (SzabalySzerint).
 //
-// On a stream with the classic locale's facets (num_get, numpunct and
-// ctype), skipws and a decimal basefield it allocates nothing, and it
-// takes the characters straight from the stream buffer. There it flushes
-// the tied stream before its first number, and again before each later
-// number that finds the tied stream no longer good (after a flush that
+// It looks at the stream's locale once, as it is made, and asks of its
+// caller that the locale stay as it was for the reader's life; the flags it
+// reads as each number begins. With the classic locale's facets (num_get,
+// numpunct and ctype), skipws and a decimal basefield it allocates nothing,
+// and it takes the characters straight from the stream buffer. There it
+// flushes the tied stream before its first number, and again before each
+// later number that finds the tied stream no longer good (after a flush that
 // failed, say), where `>>` flushes it before every number: a tied stream
-// whose flush succeeds is flushed once per reader. (A pending width changes
-// nothing here: `>>` of an int does not read it.) A stream with other facets
-// or other of those flags is read with `s >> x`.
+// whose flush succeeds is flushed once per reader. A flush that leaves the
+// stream without a buffer fails the number, as libc++'s `>>` does. (A
+// pending width changes nothing here: `>>` of an int does not read it.) With
+// other facets or other flags a number is read with `s >> x`.
 class szamolvaso
 {
 public:
     explicit szamolvaso(std::istream& s)
         : _s(s), _ct(std::use_facet<std::ctype<char>>(s.getloc())),
-          _gyors(KlasszikusFacetek<std::num_get<char>, std::numpunct<char>, std::ctype<char>>(
-                     s.getloc()) &&
-                 (s.flags() & (std::ios_base::basefield | std::ios_base::skipws)) ==
-                     (std::ios_base::dec | std::ios_base::skipws))
+          _klasszikus(KlasszikusFacetek<std::num_get<char>, std::numpunct<char>, std::ctype<char>>(
+              s.getloc()))
     {
     }
 
-    // As `s >> x`. The hot path, one call per number, is inline.
-    szamolvaso& operator>>(int& x)
+    // As `s >> x`. The hot path, one call per number, is always inlined, as
+    // SzabalySzerint is.
+    [[gnu::always_inline]] szamolvaso& operator>>(int& x)
     {
-        if (!_gyors) {
+        if (!_klasszikus || (_s.flags() & (std::ios_base::basefield | std::ios_base::skipws)) !=
+                                (std::ios_base::dec | std::ios_base::skipws)) {
             KonyvtarralOlvas(x);
         } else if (!_s.good()) {
             _s.setstate(std::ios_base::failbit);
@@ -186,25 +188,25 @@ private:
 
     // One number on a good stream. First what the stream's sentry does: the
     // tied stream is flushed (see the class comment) and white space
-    // skipped; the end of input there, a stream no longer good, or an
-    // exception that the rule swallows fails the stream. Then the sign and
-    // the digits: x is stored only once the number has ended, so a buffer
-    // that throws part way leaves it as it was.
+    // skipped; the end of input there, no buffer, a stream no longer good,
+    // or an exception that the rule swallows fails the stream. Then the sign
+    // and the digits: x is stored only once the number has ended, so a
+    // buffer that throws part way leaves it as it was.
     FOLYAMMOTOR_NULLT_NEM_ELLENORIZ void Beolvas(int& x)
     {
         std::ios_base::iostate allapot = std::ios_base::goodbit;
         bool szamban = false;
-        Vegrehajt(_s, [this, &x, &allapot, &szamban] {
+        SzabalySzerint(_s, [this, &x, &allapot, &szamban] {
             std::ostream* kotes = _s.tie();
             if (kotes != nullptr && (!_kotottUritve || !kotes->good())) {
                 _kotottUritve = true;
                 kotes->flush();
             }
-            std::streambuf& b = *_s.rdbuf();
-            jel::int_type c = b.sgetc();
+            std::streambuf* b = _s.rdbuf();
+            jel::int_type c = b != nullptr ? b->sgetc() : jel::eof();
             while (!jel::eq_int_type(c, jel::eof()) &&
                    _ct.is(std::ctype_base::space, jel::to_char_type(c))) {
-                c = b.snextc();
+                c = b->snextc();
             }
             const bool vege = jel::eq_int_type(c, jel::eof());
             if (vege || !_s.good()) {
@@ -214,7 +216,7 @@ private:
             szamban = true;
             const bool negativ = jel::to_char_type(c) == '-';
             if (negativ || jel::to_char_type(c) == '+') {
-                c = b.snextc();
+                c = b->snextc();
             }
             // Past 2^32 the number is out of range either way, and the
             // magnitude stops growing there. The end of input, taken as a
@@ -227,7 +229,7 @@ private:
                 if (ertek < tullepve) {
                     ertek = ertek * 10 + static_cast<unsigned long long>(d - '0');
                 }
-                c = b.snextc();
+                c = b->snextc();
             }
 
             if (jel::eq_int_type(c, jel::eof())) {
@@ -254,7 +256,7 @@ private:
 
     std::istream& _s;
     const std::ctype<char>& _ct;
-    bool _gyors;
+    bool _klasszikus;
     bool _kotottUritve = false;
 };
 
@@ -268,23 +270,31 @@ private:
 //     ki << 1 << ',' << 2 << std::endl;
 //
 // What it gives:
-// - On a plain stream (Sima: width 0, a decimal basefield, no showpos, no
-//   unitbuf, the classic locale's number facets), exactly what writing each
-//   line's text, newline included, with one `s.write(text, n)` and then
-//   `s.flush()` gives, each call under the rule (Vegrehajt): the same bytes,
-//   both streams' state bits, the same exception, and the same calls of the
-//   buffer's and the tie's sync. A line longer than puffermeret bytes goes
-//   over in several writes, with the flush after the last.
-// - On any other stream, and without memory for the buffer, what `s << x`,
-//   `s << c` and `s << std::endl` give for each insertion, under the rule.
-// - A line not ended with std::endl when the writer goes is dropped: the
-//   destructor writes nothing.
-// It looks at the stream's format once, as it is made, and asks of its
-// caller that the format stay as it was while the writer holds the stream,
-// from its making to its end; a build with FOLYAMMOTOR_ELLENORZES
-// (MATRIX_ASSERTIONS) checks that as each write begins, and aborts with a
-// message if it changed. The stream's state, buffer and tie may change at
-// any time: the next write meets them as the library's write does.
+// - On a plain stream (Sima), each line's text, newline included, goes over
+//   as `s.write(text, n)` and then `s.flush()`: the library's two calls,
+//   with nothing around them, so what they set and throw is what the caller
+//   gets. A line of at most puffermeret bytes goes in one write, whatever
+//   the lengths of its numbers. A longer one goes in several, each of what
+//   the buffer holds when the next insertion does not fit, with the flush
+//   after the last.
+// - On any other stream, and without memory for the buffer, each insertion
+//   is `s << x`, with nothing around it.
+// - A manipulator other than std::endl (std::flush, say): what the line
+//   holds is written and the buffer let go, before anything can throw; then
+//   the manipulator and every later insertion are `s << x`.
+// - A line not ended with std::endl when the writer goes: what the buffer
+//   holds is dropped, and what has gone already (a longer line's first
+//   writes, or every insertion that went to `<<`) stays. A build with
+//   FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS) aborts there, with a message,
+//   unless an exception is in flight.
+// - A moved-from writer holds nothing: its insertions go to `<<`.
+// What is written with `s` itself while the writer holds part of a line
+// comes out before that part. The writer looks at the stream's format once,
+// as it is made, and asks of its caller that the format stay as it was
+// while the writer holds the stream; a build with FOLYAMMOTOR_ELLENORZES
+// checks that as each buffered write begins (a locale equal to the classic
+// one is no change) and aborts with a message if it changed. The stream's
+// state, buffer and tie may change at any time: the next write meets them.
 class sorkiiro
 {
 public:
@@ -296,32 +306,48 @@ public:
         : _s(s), _puffer(Sima(s) ? new (std::nothrow) char[puffermeret] : nullptr)
     {
     }
+    sorkiiro(sorkiiro&& t) noexcept
+        : _s(t._s), _puffer(std::move(t._puffer)), _hossz(std::exchange(t._hossz, 0))
+    {
+    }
+    ~sorkiiro();
 
-    // The insertions collect inline while the buffer has room; what follows
-    // a full buffer or goes to `<<` is out of line.
+    // The insertions collect inline while the buffer has room; what does not
+    // fit, or goes to `<<`, is out of line.
     sorkiiro& operator<<(int x)
     {
-        Fer(maxszam) ? Gyujt(x) : Beszur(x);
+        if (_puffer && puffermeret - _hossz >= maxszam) {
+            char* eleje = _puffer.get();
+            _hossz = static_cast<std::size_t>(
+                std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
+        } else {
+            Hozzaad(x);
+        }
         return *this;
     }
 
     sorkiiro& operator<<(char c)
     {
-        Fer(1) ? Gyujt(c) : Beszur(c);
+        if (_puffer && _hossz < puffermeret) {
+            _puffer[_hossz++] = c;
+        } else {
+            Hozzaad(c);
+        }
         return *this;
     }
 
-    // std::endl, which ends the line. Another manipulator of its type
-    // (std::flush, say) cannot be told from it as the code compiles: what
-    // the line holds is written and the buffer let go, so that it and every
-    // later insertion go to `<<`.
+    // std::endl ends the line. Another manipulator of its type cannot be
+    // told from it as the code compiles: it lets the buffer go (see above).
     using manipulator = std::ostream& (*)(std::ostream&);
     sorkiiro& operator<<(manipulator fv)
     {
-        if (fv != static_cast<manipulator>(std::endl)) {
-            Elenged();
+        if (_puffer && fv == static_cast<manipulator>(std::endl)) {
+            *this << '\n';
+            Atad(_puffer.get());
+            _s.flush();
+        } else {
+            Elenged(fv);
         }
-        Fer(1) ? Gyujt(fv) : Beszur(fv);
         return *this;
     }
 
@@ -342,42 +368,22 @@ private:
     // The longest int in decimal, "-2147483648".
     static constexpr std::size_t maxszam = 11;
 
-    // Whether `<<` writes an int on s as to_chars does.
-    static bool Sima(const std::ostream& s);
+    // Whether `<<` writes ints and chars on s as the buffer collects them
+    // and a write hands them over: width 0, a decimal basefield, no showpos,
+    // the classic locale's number facets (or, where `egyenlot` asks, which
+    // may allocate, a locale equal to the classic one), and no unitbuf, which
+    // would flush after every insertion.
+    static bool Sima(const std::ostream& s, bool egyenlot = false);
 
-    // Whether the buffer has room for `n` more bytes.
-    bool Fer(std::size_t n) const
-    {
-        return _puffer && puffermeret - _hossz >= n;
-    }
-
-    void Gyujt(int x)
-    {
-        char* eleje = _puffer.get();
-        _hossz = static_cast<std::size_t>(
-            std::to_chars(eleje + _hossz, eleje + puffermeret, x).ptr - eleje);
-    }
-    void Gyujt(char c)
-    {
-        _puffer[_hossz++] = c;
-    }
-    // std::endl: its newline, then the line goes over.
-    void Gyujt(manipulator /*endl*/)
-    {
-        Gyujt('\n');
-        Lezar();
-    }
-
-    // An insertion that the buffer has no room for: it follows what the
-    // buffer holds, or goes to `<<`.
-    template <typename T>
-    FOLYAMMOTOR_NULLT_NEM_ELLENORIZ void Beszur(T ertek);
-    // Writes what the line holds, then flushes the stream.
-    FOLYAMMOTOR_NULLT_NEM_ELLENORIZ void Lezar();
-    // Writes what the line holds.
-    FOLYAMMOTOR_NULLT_NEM_ELLENORIZ void Atad();
-    // Writes what the line holds and lets the buffer go.
-    FOLYAMMOTOR_NULLT_NEM_ELLENORIZ void Elenged();
+    // An insertion that the buffer has no room for: what the buffer holds
+    // is written first, unless the insertion fits after it. Without the
+    // buffer, `<<`.
+    void Hozzaad(int x);
+    void Hozzaad(char c);
+    // Writes what `puffer`, the line's buffer, holds.
+    void Atad(const char* puffer);
+    // Writes what the line holds, lets the buffer go, then applies fv.
+    void Elenged(manipulator fv);
 
     std::ostream& _s;
     // Where the line is collected, off the stack; none when every insertion

@@ -27,7 +27,10 @@ void Adateloallit(matrix& x);
 void Bejar(matrixoszlopfelsor& f)
 {
     // ki writes the bytes of `std::cout <<`, only faster, a whole line at a
-    // time (folyammotor.h): a walk line may hold millions of numbers.
+    // time (folyammotor.h): a walk line may hold millions of numbers. To copy
+    // it, end each line with std::endl, which hands the line over (what ki
+    // holds as it goes is dropped), and know that what std::cout itself is
+    // given between ki's insertions comes out before ki's line.
     folyammotor::sorkiiro ki(std::cout);
     for (f.First(); !f.End(); f.Next()) {
         ki << f.Current() << ',';

@@ -213,11 +213,10 @@ TEST(AllocationTest, TheWritingFormNeedsNoMemoryOfItsOwn)
     EXPECT_TRUE(out.good());
 }
 
-// Refused its buffer, the writer writes through `<<` and std::endl, and
-// keeps the rule there too: with a tied stream whose flush throws, or a
-// buffer that throws once it has taken `room` bytes, the stream goes bad and
-// the exception goes on only where the mask holds badbit.
-TEST(AllocationTest, WithoutItsBufferTheWritingFormKeepsTheRule)
+// Refused its buffer, the writer writes through `<<` and std::endl, with
+// nothing around them: with a tied stream whose flush throws, or a buffer
+// that throws once it has taken `room` bytes, it gives what they give.
+TEST(AllocationTest, WithoutItsBufferTheWritingFormIsInsertion)
 {
     const matrix source{{1, -22}, {333, 4444}};
     const matrixoszlopfelsor f(source);
@@ -253,9 +252,6 @@ TEST(AllocationTest, WithoutItsBufferTheWritingFormKeepsTheRule)
         });
         EXPECT_TRUE(refused) << "the writer asked for no memory";
         EXPECT_EQ(ours, outcome([&](std::ostream& out) { WriteByInsertion(out, source); }));
-        EXPECT_TRUE(ours.bad);
-        const char* const fault = tied ? "flush fault" : "write fault";
-        EXPECT_EQ(ours.escaped, (mask & std::ios_base::badbit) != 0 ? fault : "");
     };
     const std::size_t formSize = Written(f).size();
     for (const std::ios_base::iostate mask : {std::ios_base::goodbit, std::ios_base::badbit}) {

@@ -404,4 +404,88 @@ TEST(ReadTieTest, IsFlushedOncePerReadingOnAPlainStream)
     }
 }
 
+// A tied stream whose flush takes the stream's buffer away, which leaves
+// the stream bad: the number fails with nothing stored, as libc++'s own
+// `>>` fails it (libstdc++'s `>>` reads on through no buffer).
+class TakingTie : public std::streambuf
+{
+public:
+    explicit TakingTie(std::istream& in) : in_(in) {}
+
+protected:
+    int sync() override
+    {
+        in_.rdbuf(nullptr);
+        return 0;
+    }
+
+private:
+    std::istream& in_;
+};
+
+TEST(ReadTieTest, ATieThatTakesTheBufferAwayFailsTheNumber)
+{
+    const auto read = [](bool ours) {
+        std::stringbuf text("12 34");
+        std::istream in(&text);
+        TakingTie taking(in);
+        std::ostream tie(&taking);
+        in.tie(&tie);
+        int x = kUntouched;
+        if (ours) {
+            folyammotor::szamolvaso be(in);
+            be >> x;
+        } else {
+            in >> x;
+        }
+        return std::make_pair(x, in.rdstate());
+    };
+    const auto ours = read(true);
+    EXPECT_EQ(ours.first, kUntouched);
+    EXPECT_EQ(ours.second, std::ios_base::badbit | std::ios_base::failbit | std::ios_base::eofbit);
+#if defined(_LIBCPP_VERSION)
+    EXPECT_EQ(ours, read(false));
+#endif
+}
+
+// The reader reads the stream's flags as each number begins, as `>>` does:
+// a basefield or noskipws set between two numbers of one reader is seen, and
+// so is a return to the flags that it reads itself.
+TEST(ReadFlagsTest, AChangeBetweenNumbersIsSeen)
+{
+    struct Case {
+        const char* name;
+        const char* input;
+        void (*before)(std::istream& in);
+        void (*between)(std::istream& in);
+    };
+    const auto none = [](std::istream& /*in*/) {};
+    const Case cases[] = {
+        {"hex set", "1  ff 10", none, [](std::istream& in) { in >> std::hex; }},
+        {"oct set", "1 17 -10", none, [](std::istream& in) { in >> std::oct; }},
+        {"noskipws set", "1  2 3", none, [](std::istream& in) { in >> std::noskipws; }},
+        {"back to decimal", "ff 10 20", [](std::istream& in) { in >> std::hex; },
+         [](std::istream& in) { in >> std::dec; }},
+        {"back to skipws", "1  2 3", [](std::istream& in) { in >> std::noskipws; },
+         [](std::istream& in) { in >> std::skipws; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = [&c](bool ours) {
+            std::istringstream in(c.input);
+            c.before(in);
+            std::vector<int> got(3, kUntouched);
+            folyammotor::szamolvaso be(in);
+            for (std::size_t n = 0; n < got.size(); ++n) {
+                if (n == 1) {
+                    c.between(in);
+                }
+                ours ? void(be >> got[n]) : void(in >> got[n]);
+            }
+            return std::make_pair(got, in.rdstate());
+        };
+        EXPECT_EQ(read(true), read(false));
+    }
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 #include <locale>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <thread>
@@ -137,9 +138,6 @@ struct EndingCase : NamedCase<EndingCase> {
     // Another locale object, which has every number read with `>>` or
     // written with `<<`.
     bool byTheLibrary = false;
-    // libstdc++'s `<<` lets what the tied stream throws by: the stream is
-    // left good. The forms keep to the rule for formatted output there.
-    bool departs = false;
 };
 
 // One operation, by the enumerator's forms or by the standard operator they
@@ -175,7 +173,8 @@ Ending EndInside(const EndingCase& c, bool standard)
 }
 
 // libstdc++ ends a thread by unwinding its stack with an exception that every
-// handler must let go on; the standard operators set badbit and let it go.
+// handler must let go on; the standard operators let it go, and set badbit
+// but where `<<`'s sentry flushes the tied stream. The forms end as they do.
 // (With libc++ a thread ended inside a stream operation brings the whole
 // process down, inside its own operators too; on Windows a thread ends
 // without unwinding.)
@@ -185,10 +184,8 @@ TEST_P(ThreadEndTest, EndsAsInsideTheStandardOperators)
 {
     const EndingCase& c = GetParam();
     const Ending ours = EndInside(c, false);
-    EXPECT_EQ(ours, (Ending{false, true}));
-    if (!c.departs) {
-        EXPECT_EQ(EndInside(c, true), ours);
-    }
+    EXPECT_FALSE(ours.finished);
+    EXPECT_EQ(ours, EndInside(c, true));
 }
 
 constexpr EndingCase kEndingCases[] = {
@@ -202,8 +199,8 @@ constexpr EndingCase kEndingCases[] = {
     {"WritingANumberAtATimeInTheBuffer", false, Where::buffer, std::ios_base::goodbit, true},
     {"WritingInTheFlush", false, Where::flush, std::ios_base::goodbit, false},
     {"WritingANumberAtATimeInTheFlush", false, Where::flush, std::ios_base::goodbit, true},
-    {"WritingInTheTiedStream", false, Where::tie, std::ios_base::goodbit, false, true},
-    {"WritingANumberAtATimeInTheTiedStream", false, Where::tie, std::ios_base::goodbit, true, true},
+    {"WritingInTheTiedStream", false, Where::tie, std::ios_base::goodbit, false},
+    {"WritingANumberAtATimeInTheTiedStream", false, Where::tie, std::ios_base::goodbit, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, ThreadEndTest, testing::ValuesIn(kEndingCases),
@@ -355,8 +352,8 @@ TEST(StreamThreadTest, AForeignExceptionIsHeldToTheRule)
 // Threads that write enumerators to the synchronized standard streams at
 // once race on nothing, as threads that write `std::cerr << 1 << ','` do:
 // the forms and the walk lines change no flag of the stream, std::cerr's
-// unitbuf included, and neither does a writer that leaves its lines
-// unfinished, whose destructor drops them. Nor do threads that read
+// unitbuf included, and neither does a writer left by an exception with its
+// lines unfinished, whose destructor drops them. Nor do threads that read
 // and write string streams of their own. (ThreadSanitizer's build, the tsan
 // preset, holds them to it.)
 TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)
@@ -378,8 +375,12 @@ TEST(StreamThreadTest, ThreadsWritingTheStandardStreamsAtOnceRaceOnNothing)
     const auto unfinished = [](int id) {
         return [id] {
             for (int k = 0; k < 200; ++k) {
-                folyammotor::sorkiiro line(std::cout);
-                line << id << ',' << k;
+                try {
+                    folyammotor::sorkiiro line(std::cout);
+                    line << id << ',' << k;
+                    throw std::runtime_error("left");
+                } catch (const std::runtime_error&) {
+                }
             }
         };
     };

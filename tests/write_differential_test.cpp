@@ -1,10 +1,10 @@
-// The line writer, held to its contract as folyammotor.h states it: on a
-// plain stream each line goes over with one write of its text, newline
-// included, and then a flush, each call under the standard's rule; on any
-// other stream each insertion is `<<`'s. The writing form, the walk line and
-// the writer's own insertions are compared with references that make
-// exactly those calls: the bytes the buffer takes, its flushes, both
-// streams' state bits and what is thrown must be the same.
+// The line writer, held to its contract as its class comment in
+// folyammotor.h states it: on a plain stream each line goes over with one
+// write of its text, newline included, and then a flush; on any other
+// stream each insertion is `<<`'s. The writing form, the walk line and the
+// writer's own insertions are compared with references that make exactly
+// those calls and nothing around them: the bytes the buffer takes, its
+// flushes, both streams' state bits and what is thrown must be the same.
 
 #include "expected_text.h"
 #include "folyammotor.h"
@@ -34,6 +34,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using matrix = matrixoszlopfelsor::matrix;
@@ -96,7 +98,7 @@ TEST_P(PlainStreamWriteTest, AFaultyBufferGivesTheOutcomesOfWriteAndFlush)
                         [&](const RecordingSink& sink, std::ios_base::iostate mask) {
                             EXPECT_EQ(WriteOutcomeOf(sink, mask, c.write),
                                       WriteOutcomeOf(sink, mask, [&](std::ostream& out) {
-                                          WriteLinesByTheRule(out, c.lines);
+                                          WriteLines(out, c.lines);
                                       }));
                         });
 }
@@ -112,7 +114,7 @@ TEST_P(PlainStreamWriteTest, AFailingTieGivesTheOutcomesOfWriteAndFlush)
             return TieOutcome(fault, tieMask, mask, write);
         };
         EXPECT_EQ(outcome(c.write),
-                  outcome([&](std::ostream& out) { WriteLinesByTheRule(out, c.lines); }));
+                  outcome([&](std::ostream& out) { WriteLines(out, c.lines); }));
     });
 }
 
@@ -134,7 +136,7 @@ TEST_P(PlainStreamWriteTest, AStreamThatIsNotGoodGivesTheOutcomesOfWriteAndFlush
             };
             EXPECT_EQ(WriteOutcomeOf(RecordingSink(), mask, from(c.write)),
                       WriteOutcomeOf(RecordingSink(), mask, from([&](std::ostream& out) {
-                                         WriteLinesByTheRule(out, c.lines);
+                                         WriteLines(out, c.lines);
                                      })));
         }
     }
@@ -178,7 +180,7 @@ TEST(PlainStreamTieTest, IsFlushedByEachLinesWriteAndFlush)
     };
     const std::vector<std::string> ours =
         seen([&](std::ostream& out) { out << matrixoszlopfelsor(source); });
-    EXPECT_EQ(ours, seen([&](std::ostream& out) { WriteLinesByTheRule(out, FormLines(source)); }));
+    EXPECT_EQ(ours, seen([&](std::ostream& out) { WriteLines(out, FormLines(source)); }));
     EXPECT_EQ(ours, (std::vector<std::string>{"", "2,2\n", "2,2\n", "2,2\n1,-2\n", "2,2\n1,-2\n",
                                               "2,2\n1,-2\n3,4\n"}));
 }
@@ -259,11 +261,11 @@ void ThroughAWriter(std::ostream& out, const std::vector<Token>& tokens)
     }
 }
 
-// The sequence through `<<` itself, each insertion held to the rule.
+// The sequence through `<<` itself.
 void ThroughTheStream(std::ostream& out, const std::vector<Token>& tokens)
 {
     for (const Token& t : tokens) {
-        InsertByTheRule(out, [&out, &t] { Insert(out, t); });
+        Insert(out, t);
     }
 }
 
@@ -288,6 +290,35 @@ TEST(LongLineWriteTest, ALineOfTheBuffersSizeGoesOverInOneWrite)
         }
         EXPECT_EQ(sink.taken, std::string(size - 1, ',') + '\n');
         EXPECT_EQ(watching.seen.size(), size == kBuffer ? 2U : 3U) << "the writes and the flush";
+    }
+}
+
+// A line of at most the buffer's size goes over in one write, whatever the
+// lengths of its numbers: a line that ends in a number of each length, at
+// each size up to the buffer's, so that the number comes with less room
+// left than the longest takes.
+TEST(LongLineWriteTest, ALineUpToTheBuffersSizeGoesOverInOneWriteWhateverItsNumbers)
+{
+    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
+    for (const int number : {7, -12345, -2147483647 - 1}) {
+        const std::string text = std::to_string(number);
+        for (std::size_t size = kBuffer - 24; size <= kBuffer; ++size) {
+            SCOPED_TRACE(testing::Message() << "a line of " << size << " bytes ending in " << text);
+            RecordingSink sink;
+            WatchingTie watching(sink);
+            std::ostream tie(&watching);
+            std::ostream out(&sink);
+            out.tie(&tie);
+            {
+                folyammotor::sorkiiro line(out);
+                for (std::size_t n = text.size() + 1; n < size; ++n) {
+                    line << ',';
+                }
+                line << number << std::endl;
+            }
+            EXPECT_EQ(sink.taken, std::string(size - text.size() - 1, ',') + text + '\n');
+            EXPECT_EQ(watching.seen.size(), 2U) << "one write and the flush";
+        }
     }
 }
 
@@ -359,8 +390,7 @@ TEST(LongLineWriteTest, ALongestNumberAtEveryOffsetAroundTheBufferEnd)
 // ---------------------------------------------------------------------------
 
 // Each stream state that is not plain, with a faulty buffer or a failing tie:
-// the writing form gives what `<<`, ',' and std::endl give, each insertion
-// under the rule.
+// the writing form gives what `<<`, ',' and std::endl give.
 using OtherStreamWriteTest = testing::TestWithParam<StreamState>;
 
 TEST_P(OtherStreamWriteTest, AFaultyBufferOrTieGivesTheOutcomesOfInsertion)
@@ -554,25 +584,114 @@ TEST(OtherStreamUnitbufTest, GivesTheLibrarysInsertionsCallForCall)
 // The writer's face
 // ---------------------------------------------------------------------------
 
-// A line that is not ended when the writer goes is dropped, whether its
-// scope ends normally or by an exception: the stream sees nothing of it.
-TEST(WriterTest, DropsALineLeftUnfinished)
+// A line not ended when the writer goes: what the buffer holds is dropped,
+// and what has gone already stays (the first write of a line longer than
+// the buffer, every insertion after std::flush). Where the scope is left by
+// an exception, in every build; where it ends normally, in a build without
+// the engine's checks, which stops there instead (below).
+TEST(UnendedLineTest, DropsWhatTheBufferHoldsAndKeepsWhatHasGone)
 {
-    for (const bool thrown : {false, true}) {
-        SCOPED_TRACE(thrown ? "left by an exception" : "left normally");
-        RecordingSink sink;
-        std::ostream out(&sink);
-        try {
+    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
+    struct Case {
+        const char* name;
+        void (*then)(folyammotor::sorkiiro& line);
+        std::string kept; // after the ended line "1\n"
+    };
+    const Case cases[] = {
+        {"part of a line", [](folyammotor::sorkiiro& line) { line << 5 << ','; }, ""},
+        {"a line past the buffer",
+         [](folyammotor::sorkiiro& line) {
+             for (std::size_t n = 0; n < kBuffer + 100; ++n) {
+                 line << ',';
+             }
+         },
+         std::string(kBuffer, ',')},
+        {"a line after std::flush",
+         [](folyammotor::sorkiiro& line) { line << 5 << ',' << std::flush << 6 << ','; }, "5,6,"},
+    };
+#if defined(FOLYAMMOTOR_ELLENORZES)
+    const bool kNormally[] = {false};
+#else
+    const bool kNormally[] = {false, true};
+#endif
+    for (const Case& c : cases) {
+        for (const bool normally : kNormally) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (normally ? ", left normally" : ", left by an exception"));
+            RecordingSink sink;
+            std::ostream out(&sink);
+            try {
+                folyammotor::sorkiiro line(out);
+                line << 1 << std::endl;
+                c.then(line);
+                if (!normally) {
+                    throw std::runtime_error("left");
+                }
+            } catch (const std::runtime_error&) {
+            }
+            EXPECT_EQ(sink.taken, "1\n" + c.kept);
+            EXPECT_TRUE(out.good());
+        }
+    }
+}
+
+#if defined(FOLYAMMOTOR_ELLENORZES)
+// A build with the engine's checks stops where a writer goes holding part
+// of a line while no exception is in flight, and says how to end it.
+TEST(UnendedLineTest, StopsABuildWithChecks)
+{
+#if defined(MATRIX_EMULATED)
+    GTEST_FLAG_SET(death_test_style, "fast"); // as in FormatChangeTest, below
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
+    EXPECT_DEATH(
+        {
+            std::ostringstream out;
             folyammotor::sorkiiro line(out);
             line << 1 << std::endl << 5 << ',';
-            if (thrown) {
-                throw std::runtime_error("left");
-            }
-        } catch (const std::runtime_error&) {
-        }
-        EXPECT_EQ(sink.taken, "1\n");
-        EXPECT_EQ(sink.flushed, std::vector<std::string>{"1\n"});
-        EXPECT_TRUE(out.good());
+        },
+        "end each line with std::endl");
+}
+#endif
+
+// A moved-from writer holds nothing: the line goes with the move, and what
+// the moved-from writer is given goes to `<<`, std::flush included. A writer
+// is not copied.
+TEST(WriterTest, AMovedFromWriterHoldsNothing)
+{
+    static_assert(!std::is_copy_constructible_v<folyammotor::sorkiiro>);
+    static_assert(!std::is_move_assignable_v<folyammotor::sorkiiro>);
+    RecordingSink sink;
+    std::ostream out(&sink);
+    {
+        folyammotor::sorkiiro from(out);
+        from << 12 << ',';
+        folyammotor::sorkiiro to(std::move(from));
+        from << std::flush << 3 << ';' << std::endl; // NOLINT(bugprone-use-after-move): its point
+        to << 45 << std::endl;
+    }
+    EXPECT_EQ(sink.taken, "3;\n12,45\n");
+    EXPECT_EQ(sink.flushed, (std::vector<std::string>{"", "3;\n", "3;\n12,45\n"}));
+}
+
+// A manipulator whose write throws has let the buffer go all the same: once
+// the caller has cleared the stream, every later insertion is `<<`'s, and
+// the writer drops nothing.
+TEST(WriterTest, AfterAThrowingManipulatorEveryInsertionGoesToInsertion)
+{
+    for (const auto manipulator : {std::flush<char, std::char_traits<char>>,
+                                   std::ends<char, std::char_traits<char>>}) {
+        RecordingSink sink(2, std::string::npos, RecordingSink::Fault::raise);
+        std::ostream out(&sink);
+        out.exceptions(std::ios_base::badbit);
+        folyammotor::sorkiiro line(out);
+        line << 123 << ',';
+        EXPECT_THROW(line << manipulator, std::runtime_error);
+        out.clear();
+        sink = RecordingSink();
+        line << 8 << ',' << 9;
+        EXPECT_EQ(sink.taken, "8,9");
     }
 }
 
@@ -601,14 +720,8 @@ TEST(WriterTest, AppliesAnotherManipulatorOnceTheLineSoFarIsWritten)
             line << 12 << ',' << c.manipulator << -3 << std::endl << 255 << ',' << 255 << std::endl;
         };
         const auto reference = [&c](std::ostream& out) {
-            InsertByTheRule(out, [&] { out.write("12,", 3); });
-            InsertByTheRule(out, [&] { out << c.manipulator; });
-            InsertByTheRule(out, [&] { out << -3; });
-            InsertByTheRule(out, [&] { out << std::endl; });
-            InsertByTheRule(out, [&] { out << 255; });
-            InsertByTheRule(out, [&] { out << ','; });
-            InsertByTheRule(out, [&] { out << 255; });
-            InsertByTheRule(out, [&] { out << std::endl; });
+            out.write("12,", 3);
+            out << c.manipulator << -3 << std::endl << 255 << ',' << 255 << std::endl;
         };
         std::ostringstream plain;
         ours(plain);
@@ -652,7 +765,7 @@ TEST_P(MidLineChangeTest, TheLinesWriteMeetsIt)
             line << 67890 << std::endl;
         } else {
             c.change(out, other, tie);
-            WriteLinesByTheRule(out, {"12345,67890\n"});
+            WriteLines(out, {"12345,67890\n"});
         }
         return "stream \"" + sink.taken + "\" other \"" + other.taken + "\" tie flushed " +
                std::to_string(tied.flushed.size()) + " state " + std::to_string(out.rdstate());
@@ -720,5 +833,18 @@ const FormatChangeCase kFormatChanges[] = {
 
 INSTANTIATE_TEST_SUITE_P(Changes, FormatChangeTest, testing::ValuesIn(kFormatChanges),
                          testing::PrintToStringParamName());
+
+// A locale equal to the classic one, with facets of its own where the
+// library makes them (libc++'s "C" locale), is no change of format: the
+// writer goes on, in every build.
+TEST(EqualLocaleTest, IsNoChangeOfFormat)
+{
+    std::ostringstream out;
+    folyammotor::sorkiiro line(out);
+    line << 12345 << ',' << std::endl << 1;
+    out.imbue(std::locale("C"));
+    line << 67890 << std::endl;
+    EXPECT_EQ(out.str(), "12345,\n167890\n");
+}
 
 } // namespace

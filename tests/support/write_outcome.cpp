@@ -1,7 +1,5 @@
 #include "write_outcome.h"
 
-#include "stream_states.h"
-
 #include <exception>
 #include <string>
 #include <vector>
@@ -45,15 +43,6 @@ WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate m
     return o;
 }
 
-void InsertByTheRule(std::ostream& out, const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (...) {
-        HoldToTheRule(out);
-    }
-}
-
 std::vector<std::string> FormLines(const matrix& source)
 {
     const std::size_t columns = source.empty() ? 0 : source[0].size();
@@ -69,12 +58,11 @@ std::vector<std::string> FormLines(const matrix& source)
     return lines;
 }
 
-void WriteLinesByTheRule(std::ostream& out, const std::vector<std::string>& lines)
+void WriteLines(std::ostream& out, const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines) {
-        InsertByTheRule(out,
-                        [&] { out.write(line.data(), static_cast<std::streamsize>(line.size())); });
-        InsertByTheRule(out, [&] { out.flush(); });
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        out.flush();
     }
 }
 
@@ -82,17 +70,14 @@ void WriteByInsertion(std::ostream& out, const matrix& source)
 {
     const int rows = static_cast<int>(source.size());
     const int columns = source.empty() ? 0 : static_cast<int>(source[0].size());
-    InsertByTheRule(out, [&] { out << rows; });
-    InsertByTheRule(out, [&] { out << ','; });
-    InsertByTheRule(out, [&] { out << columns; });
-    InsertByTheRule(out, [&] { out << std::endl; });
+    out << rows << ',' << columns << std::endl;
     for (const std::vector<int>& row : source) {
         for (int g = 0; g < columns; ++g) {
-            InsertByTheRule(out, [&] { out << row[static_cast<std::size_t>(g)]; });
+            out << row[static_cast<std::size_t>(g)];
             if (g < columns - 1) {
-                InsertByTheRule(out, [&] { out << ','; });
+                out << ',';
             }
         }
-        InsertByTheRule(out, [&] { out << std::endl; });
+        out << std::endl;
     }
 }

@@ -5,7 +5,8 @@
 // the buffer takes, the points at which it is flushed, the stream's state
 // bits and what was thrown. The references write each line with the
 // stream's own write and flush, as the writer does on a plain stream, or
-// every number, comma and line end with `<<`, as it does on any other.
+// every number, comma and line end with `<<`, as it does on any other: the
+// library's calls alone, so that what one throws ends the reference there.
 
 #include "matrixoszlopfelsor.h"
 #include "test_buffers.h"
@@ -32,24 +33,14 @@ std::ostream& operator<<(std::ostream& out, const WriteOutcome& o);
 WriteOutcome WriteOutcomeOf(const RecordingSink& model, std::ios_base::iostate mask,
                             const std::function<void(std::ostream&)>& write);
 
-// The writing form of `source` done with `<<`, ',' and std::endl, each
-// insertion held to the standard's rule for formatted output.
+// The writing form of `source` done with `<<`, ',' and std::endl.
 void WriteByInsertion(std::ostream& out, const matrixoszlopfelsor::matrix& source);
 
 // The writing form of `source`, line by line, each with its newline.
 std::vector<std::string> FormLines(const matrixoszlopfelsor::matrix& source);
 
 // Writes each of `lines` as the line writer does on a plain stream: one
-// out.write of the line's text, then out.flush(), each call held to the
-// standard's rule for formatted output (InsertByTheRule).
-void WriteLinesByTheRule(std::ostream& out, const std::vector<std::string>& lines);
-
-// One call on `out` (`call` makes it: an insertion, a write or a flush),
-// held to the standard's rule for formatted output: an exception that the
-// library let by without a mark on the stream (libstdc++'s sentry lets one
-// from the tied stream escape) leaves the stream bad, and goes on only when
-// the mask holds badbit; the library's own report goes on as it is
-// (HoldToTheRule).
-void InsertByTheRule(std::ostream& out, const std::function<void()>& call);
+// out.write of the line's text, then out.flush().
+void WriteLines(std::ostream& out, const std::vector<std::string>& lines);
 
 #endif
