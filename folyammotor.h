@@ -5,14 +5,15 @@
 // and write their numbers through it, and it knows nothing of matrices. On a
 // plain stream the number reader (szamolvaso) takes the characters straight
 // from the stream buffer, and the line writer (sorkiiro) formats each line
-// itself and hands it to the stream whole; elsewhere (another stream, the
-// writer without memory for its buffer or after a manipulator other than
-// std::endl) they call `>>` and `<<`. Each class's comment says what it gives
-// and what it asks of its caller; neither changes a flag of any stream. In
-// one process (GCC 12, string streams) reading is 1.8x faster than plain
-// `>>`; writing, with one writer for many lines, is 1.3x (lines of one
-// number) to 1.8x (lines of 2048) faster than plain `<<`, and a writer made
-// for each line of one number is 0.47x, because each allocates its buffer.
+// itself and hands it to the stream in one write (a line longer than its
+// buffer in several); elsewhere (another stream, the writer without memory
+// for its buffer or after a manipulator other than std::endl) they call `>>`
+// and `<<`. Each class's comment says what it gives and what it asks of its
+// caller; neither changes a flag of any stream. In one process (GCC 12,
+// string streams) reading is 1.8x faster than plain `>>`; writing, with one
+// writer for many lines, is 1.3x (lines of one number) to 1.8x (lines of
+// 2048) faster than plain `<<`, and a writer made for each line of one number
+// is 0.47x, because each allocates its buffer.
 
 #ifndef FOLYAMMOTOR_H
 #define FOLYAMMOTOR_H

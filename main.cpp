@@ -26,11 +26,12 @@ void Adateloallit(matrix& x);
 // Writes the walk of f as one line, every element followed by a comma.
 void Bejar(matrixoszlopfelsor& f)
 {
-    // ki writes the bytes of `std::cout <<`, only faster, a whole line at a
-    // time (folyammotor.h): a walk line may hold millions of numbers. To copy
-    // it, end each line with std::endl, which hands the line over (what ki
-    // holds as it goes is dropped), and know that what std::cout itself is
-    // given between ki's insertions comes out before ki's line.
+    // ki writes the bytes of `std::cout <<`, only faster: it collects each
+    // line in a buffer and hands it over with the stream's own write and
+    // flush (folyammotor.h), and a walk line may hold millions of numbers. To
+    // copy it, end each line with std::endl, which hands the line over (what
+    // ki holds as it goes is dropped), and know that what std::cout itself is
+    // given between ki's insertions comes out before what ki holds.
     folyammotor::sorkiiro ki(std::cout);
     for (f.First(); !f.End(); f.Next()) {
         ki << f.Current() << ',';

@@ -241,8 +241,9 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 
 std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 {
-    // ki writes the bytes of `s <<`, only faster, a whole line at a time
-    // (folyammotor.h); each line ends with std::endl, which hands it over.
+    // ki writes the bytes of `s <<`, only faster: it collects each line in a
+    // buffer and hands it over with the stream's own write and flush, at its
+    // std::endl (folyammotor.h).
     folyammotor::sorkiiro ki(s);
     ki << t._sor << ',' << t._oszlop << std::endl;
     for (int i = 0; i < t._sor; ++i) {
