@@ -38,7 +38,7 @@ struct WrittenMatrix {
 struct RunMatrices {
     // The 2 by 2 matrix typed in at the prompts, row by row, as the answers
     // leave it (an element no answer was stored in stays 0).
-    std::array<int, 4> typedIn;
+    std::array<int, 4> typedIn{};
     // The matrix read whole, as the program writes it; none where the run
     // ends as it reads it, out of memory.
     std::optional<WrittenMatrix> readWhole;
