@@ -10,6 +10,35 @@
 # A plain install puts both, and so does the Windows ZIP. With
 # MATRIX_INSTALL off, the default where another project takes this one in,
 # nothing is installed.
+
+# The run path by which a program installed in the bin directory finds the
+# shared library installed in the lib directory of the same prefix,
+# relative to itself, so that the prefix may move: $ORIGIN (@loader_path on
+# Apple's systems), then the path from the one directory to the other.
+if(APPLE)
+    set(matrix_origin @loader_path)
+else()
+    set(matrix_origin $ORIGIN)
+endif()
+file(RELATIVE_PATH matrix_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set_property(GLOBAL PROPERTY MATRIX_INSTALL_RPATH "${matrix_origin}/${matrix_bin_to_lib}")
+
+# matrixoszlopfelsor_install_rpath(<target>) adds that run path to the
+# install run path of the program named, where the library is shared: the
+# demonstration program's, and that of a program of a project that takes
+# this one in (add_subdirectory, FetchContent) with BUILD_SHARED_LIBS and
+# MATRIX_INSTALL on and installs it in CMAKE_INSTALL_BINDIR. CMake's install
+# drops the build tree's run path, and the program would not find the
+# library otherwise. Where the library is static (always on Windows) it
+# does nothing.
+function(matrixoszlopfelsor_install_rpath target)
+    get_target_property(kind matrixoszlopfelsor_lib TYPE)
+    if(kind STREQUAL "SHARED_LIBRARY")
+        get_property(rpath GLOBAL PROPERTY MATRIX_INSTALL_RPATH)
+        set_property(TARGET ${target} APPEND PROPERTY INSTALL_RPATH "${rpath}")
+    endif()
+endfunction()
+
 if(NOT MATRIX_INSTALL)
     return()
 endif()
@@ -72,6 +101,7 @@ if(NOT MATRIX_BUILD_PROGRAM)
     return()
 endif()
 
+matrixoszlopfelsor_install_rpath(matrixoszlopfelsor)
 install(TARGETS matrixoszlopfelsor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 # README with every document it links to, in the same places relative to it
 # as in the sources, so that its links lead to installed files.

@@ -1,6 +1,7 @@
 #include "expected_text.h"
 #include "named_case.h"
 #include "run_program.h"
+#include "same_text.h"
 #include "sanitizers.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -35,15 +37,8 @@ const char* const kUnderEmulator =
     "qemu-user applies no cap on the address space, which would hold the emulator too";
 
 // The first demonstration's prompts, one for each element of its 2 by 2
-// matrix, as they stand in the output.
-const std::string kPrompts = Prompt(0, 0) + Prompt(0, 1) + Prompt(1, 0) + Prompt(1, 1);
-
-// The second demonstration's walk line: the 2 by 2 matrix refilled with
-// 0 1 / 2 3.
-const std::string kGeneratedWalk = WalkLine({0, 2, 1, 3});
-
-// What the third demonstration writes when z is left 10 by 10 zeros.
-const std::string kDefaultZ = ZeroWalk(100) + ZeroForm(10, 10) + "\n";
+// matrix, with which the output begins.
+const std::string kPrompts = Prompts(2, 2);
 
 // The whole-run cases, one pair of files each in tests/cases: NAME.in is
 // the whole standard input of a run, NAME.out its whole standard output;
@@ -113,7 +108,7 @@ TEST_P(ProgramTest, WritesExactlyTheExpectedOutputAndExitsZero)
     launch.arguments = c.arguments;
     launch.input = c.input;
     const RunResult run = RunWith(launch);
-    EXPECT_EQ(run.output, c.output);
+    EXPECT_PRED_FORMAT2(SameText, run.output, c.output);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -172,11 +167,11 @@ TEST_P(LimitTest, SettlesOnAShapeWithinTheLimitsInUnderOneGibibyte)
 {
     const LimitCase& c = GetParam();
     const RunResult run = RunProgram("1 2 3 4\n" + c.counts + "\n", kMemoryLimit);
-    const std::string z =
-        ZeroWalk(c.rows > 0 ? c.rows * c.columns : 0) + ZeroForm(c.rows, c.columns) + "\n";
-    EXPECT_TRUE(run.output == kPrompts + WalkLine({1, 3, 2, 4}) + kGeneratedWalk + z)
-        << "the output differs; its first 200 bytes:\n"
-        << run.output.substr(0, 200);
+    const std::string expected =
+        RunOutput({{1, 2, 3, 4},
+                   WrittenMatrix{ZeroWalk(c.rows > 0 ? c.rows * c.columns : 0),
+                                 ZeroForm(c.rows, c.columns)}});
+    EXPECT_PRED_FORMAT2(SameText, run.output, expected);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -224,7 +219,7 @@ TEST(IoFailureTest, AReadErrorAtASeparatorEndsTheInputAndIsReported)
         stalled.input = before;
         stalled.from = Source::stalled;
         const RunResult run = RunWith(stalled);
-        EXPECT_EQ(run.output, RunProgram(before).output);
+        EXPECT_PRED_FORMAT2(SameText, run.output, RunProgram(before).output);
         EXPECT_EQ(run.errors, kReadError);
         EXPECT_EQ(run.status, 1);
     }
@@ -240,7 +235,7 @@ TEST(IoFailureTest, AReadErrorInsideANumberIsReported)
         stalled.input = kExample.substr(0, at);
         stalled.from = Source::stalled;
         const RunResult run = RunWith(stalled);
-        EXPECT_EQ(run.output.substr(0, kPrompts.size()), kPrompts);
+        EXPECT_PRED_FORMAT2(SameText, run.output.substr(0, kPrompts.size()), kPrompts);
         EXPECT_EQ(run.errors, kReadError);
         EXPECT_EQ(run.status, 1);
     }
@@ -253,7 +248,7 @@ TEST(IoFailureTest, AStallAfterTheWholeInputIsNoError)
     whole.input = kExample;
     whole.from = Source::stalled;
     const RunResult run = RunWith(whole);
-    EXPECT_EQ(run.output, RunProgram(kExample).output);
+    EXPECT_PRED_FORMAT2(SameText, run.output, RunProgram(kExample).output);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -278,7 +273,10 @@ TEST_P(StreamFailureTest, IsReportedWithItsOwnReason)
     launch.to = c.to;
     const RunResult run = RunWith(launch);
     if (c.to == Sink::pipe) {
-        EXPECT_EQ(run.output, kPrompts + ZeroWalk(4) + kGeneratedWalk + kDefaultZ);
+        // Nothing is read: the first matrix stays zeros, and z 10 by 10 zeros.
+        const std::string expected =
+            RunOutput({{0, 0, 0, 0}, WrittenMatrix{ZeroWalk(100), ZeroForm(10, 10)}});
+        EXPECT_PRED_FORMAT2(SameText, run.output, expected);
     }
     EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(run.status, 1);
@@ -333,7 +331,8 @@ TEST_P(InputFailsFirstTest, TheInputKeepsItsOwnReason)
     launch.to = Sink::file;
     launch.fileSizeLimit = c.fileSizeLimit;
     const RunResult run = RunWith(launch);
-    EXPECT_EQ(run.output, RunProgram(c.input).output.substr(0, c.fileSizeLimit));
+    EXPECT_PRED_FORMAT2(SameText, run.output,
+                        RunProgram(c.input).output.substr(0, c.fileSizeLimit));
     EXPECT_EQ(run.errors, std::string("matrixoszlopfelsor: standard input: read error: ") +
                               c.inputError +
                               "\nmatrixoszlopfelsor: standard output: write error: File too "
@@ -376,7 +375,7 @@ TEST_P(ShapeOutOfMemoryTest, EndsTheRunWithOneLineAfterTheLinesBefore)
     }
     const OutOfMemoryCase& c = GetParam();
     const RunResult run = RunProgram(std::string("1 2 3 4\n") + c.counts + "\n", c.memoryLimit);
-    EXPECT_EQ(run.output, kPrompts + WalkLine({1, 3, 2, 4}) + kGeneratedWalk);
+    EXPECT_PRED_FORMAT2(SameText, run.output, RunOutput({{1, 2, 3, 4}, std::nullopt}));
     EXPECT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
     EXPECT_EQ(run.status, 1);
 }
@@ -452,9 +451,8 @@ TEST(OutOfMemoryTest, NoCapOnTheAddressSpaceAbortsTheRun)
         SCOPED_TRACE(testing::Message() << "a cap of " << cap / 1024 << " KiB");
         ASSERT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
         ASSERT_EQ(run.status, 1);
-        ASSERT_EQ(full.compare(0, run.output.size(), run.output), 0)
-            << "the output is not a prefix of the whole output:\n"
-            << run.output;
+        ASSERT_PRED_FORMAT2(SameText, run.output, full.substr(0, run.output.size()))
+            << "the output is not a prefix of the whole output";
         ++outOfMemory;
     }
     EXPECT_GT(outOfMemory, 0) << "no cap below " << high / 1024
@@ -462,25 +460,34 @@ TEST(OutOfMemoryTest, NoCapOnTheAddressSpaceAbortsTheRun)
 }
 
 // Each prompt has to reach the pipe before the program waits for its answer:
-// the test reads every prompt first and only then types the answer.
+// the test reads every prompt first and only then types the answer. So do
+// the two walk lines before the program waits for the matrix read whole.
 TEST(InteractiveTest, EachPromptArrivesBeforeItsAnswerIsTyped)
 {
     constexpr int kTimeoutMs = 10000;
     Session program;
+    std::string output;
     const char* answers[] = {"5\n", "6\n", "7\n", "8\n"};
     for (int h = 0; h < 4; ++h) {
-        ASSERT_EQ(program.ReadLine(kTimeoutMs), Prompt(h / 2, h % 2))
-            << "prompt " << h << " was not flushed";
+        const std::string line = program.ReadLine(kTimeoutMs);
+        ASSERT_EQ(line, Prompt(h / 2, h % 2)) << "prompt " << h << " was not flushed";
+        output += line;
         program.Write(answers[h]);
     }
-    EXPECT_EQ(program.ReadLine(kTimeoutMs), WalkLine({5, 7, 6, 8}));
-    EXPECT_EQ(program.ReadLine(kTimeoutMs), kGeneratedWalk);
+    for (int n = 1; n <= 2; ++n) {
+        const std::string line = program.ReadLine(kTimeoutMs);
+        ASSERT_NE(line, "") << "walk line " << n << " was not flushed";
+        output += line;
+    }
 
     program.Write("1 2 ");
     program.Write("3 4\n");
     program.CloseInput();
-    // The walk of the 1 by 2 matrix 3 4, then its writing form.
-    EXPECT_EQ(program.ReadRest(), WalkLine({3, 4}) + "1,2\n3,4\n\n");
+    output += program.ReadRest();
+    // z is the 1 by 2 matrix 3 4.
+    const std::string expected =
+        RunOutput({{5, 6, 7, 8}, WrittenMatrix{WalkLine({3, 4}), "1,2\n3,4\n"}});
+    EXPECT_PRED_FORMAT2(SameText, output, expected);
     EXPECT_EQ(program.Wait(), 0);
 }
 
@@ -510,7 +517,7 @@ TEST_P(OptionTest, TheFirstOfHelpAndVersionDecidesAndNothingIsRead)
     launch.arguments = c.arguments;
     launch.from = Source::directory;
     const RunResult run = RunWith(launch);
-    EXPECT_EQ(run.output, output);
+    EXPECT_PRED_FORMAT2(SameText, run.output, output);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -541,7 +548,7 @@ TEST_P(OtherArgumentsTest, ArePassedOver)
     launch.arguments = GetParam().arguments;
     launch.input = kExample;
     const RunResult run = RunWith(launch);
-    EXPECT_EQ(run.output, plain.output);
+    EXPECT_PRED_FORMAT2(SameText, run.output, plain.output);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -648,9 +655,8 @@ TEST(OutOfMemoryTest, EveryAllocationOfARunFailingInTurnEndsItWithTheLine)
                 ++outOfMemory;
                 EXPECT_EQ(run.errors, "matrixoszlopfelsor: out of memory\n");
                 EXPECT_EQ(run.status, 1);
-                EXPECT_EQ(whole.output.compare(0, run.output.size(), run.output), 0)
-                    << "the output is not a prefix of the whole output:\n"
-                    << run.output;
+                EXPECT_PRED_FORMAT2(SameText, run.output, whole.output.substr(0, run.output.size()))
+                    << "the output is not a prefix of the whole output";
                 if (HasFailure()) {
                     return;
                 }

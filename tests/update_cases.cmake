@@ -6,11 +6,11 @@
 #
 #   cmake --build build/dev --target update_cases
 #
-# or by hand:
+# which builds the program and the tests first, or by hand:
 #
 #   cmake -DPROGRAM=<program> -DCASES=<dir> -DWORK=<dir>
 #         -DPROJECT_VERSION=<version> [-DCRLF=ON] [-DSOURCE=<dir>]
-#         -P update_cases.cmake
+#         [-DTESTS=<build>] -P update_cases.cmake
 #
 # Each <name>.in in CASES is run as run_case.cmake and program_test run it:
 # the file is the program's whole standard input, and <name>.args, if there
@@ -24,7 +24,9 @@
 # standard error, writes no file and fails the update, after the other cases.
 # Last, where SOURCE is in a git checkout, `git diff --stat` and
 # `git diff -- tests/cases` show the working tree's changes, the code's
-# and the cases'; elsewhere nothing more is shown.
+# and the cases'; elsewhere nothing more is shown. Where TESTS names the
+# build, whose tests the target has built, the last line gives the command
+# that runs them.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -131,6 +133,10 @@ if(DEFINED SOURCE)
         execute_process(COMMAND "${git}" --no-pager diff -- "${cases_path}"
             WORKING_DIRECTORY "${SOURCE}")
     endif()
+endif()
+
+if(DEFINED TESTS)
+    message(STATUS "The tests are built beside the program; run them: ctest --test-dir ${TESTS}")
 endif()
 
 if(failed)
