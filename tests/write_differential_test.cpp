@@ -320,6 +320,33 @@ TEST(LongLineWriteTest, ALineUpToTheBuffersSizeGoesOverInOneWriteWhateverItsNumb
     }
 }
 
+// A longer line's first write holds all that fits: a number that fills the
+// buffer to its last byte goes in it, and the line's newline in a second.
+TEST(LongLineWriteTest, ALongerLinesFirstWriteHoldsAllThatFits)
+{
+    constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
+    for (const int number : {7, -12345, -2147483647 - 1}) {
+        const std::string text = std::to_string(number);
+        SCOPED_TRACE(testing::Message()
+                     << "a line whose first " << kBuffer << " bytes end in " << text);
+        RecordingSink sink;
+        WatchingTie watching(sink);
+        std::ostream tie(&watching);
+        std::ostream out(&sink);
+        out.tie(&tie);
+        {
+            folyammotor::sorkiiro line(out);
+            for (std::size_t n = text.size(); n < kBuffer; ++n) {
+                line << ',';
+            }
+            line << number << std::endl;
+        }
+        const std::string first = std::string(kBuffer - text.size(), ',') + text;
+        EXPECT_EQ(watching.seen, (std::vector<std::string>{"", first, first + '\n'}))
+            << "two writes and the flush";
+    }
+}
+
 // A line that fills the writer's buffer exactly as it ends, or exactly
 // before a number or a character: each goes over whole and in its place.
 TEST(LongLineWriteTest, ALineThatFillsTheBufferExactly)
