@@ -383,8 +383,7 @@ inline matrixoszlopfelsor::const_iterator matrixoszlopfelsor::end() const noexce
 
 // The class needs C++17: its sources are built with it. Everything above
 // compiles under an older standard too, so this is the one error that a
-// program built with one meets (the standard_guard test). MSVC gives the standard in _MSVC_LANG,
-// where
+// program built with one meets. MSVC gives the standard in _MSVC_LANG, where
 // __cplusplus stays 199711L unless /Zc:__cplusplus is given.
 #if defined(_MSVC_LANG)
 #if _MSVC_LANG < 201703L
