@@ -5,15 +5,16 @@
 // and write their numbers through it, and it knows nothing of matrices. On a
 // plain stream the number reader (szamolvaso) takes the characters straight
 // from the stream buffer, and the line writer (sorkiiro) formats each line
-// itself and hands it to the stream in one write (a line longer than its
-// buffer in several); elsewhere (another stream, the writer without memory
-// for its buffer or after a manipulator other than std::endl) they call `>>`
-// and `<<`. Each class's comment says what it gives and what it asks of its
-// caller; neither changes a flag of any stream. In one process (GCC 12,
-// string streams) reading is 1.8x faster than plain `>>`; writing, with one
-// writer for many lines, is 1.3x (lines of one number) to 1.8x (lines of
-// 2048) faster than plain `<<`, and a writer made for each line of one number
-// is 0.47x, because each allocates its buffer.
+// itself and hands it to the stream in one write and a flush (a line longer
+// than its buffer in several writes); elsewhere (another stream, or a writer
+// without memory for its buffer, moved from, or after a manipulator other
+// than std::endl) they call `>>` and `<<`. Each class's comment says what it
+// gives and what it asks of its caller; neither changes a flag of any
+// stream. In one process (GCC 12, string streams) reading is 1.8x faster
+// than plain `>>`; writing, with one writer for many lines, is 1.3x (lines
+// of one number) to 1.8x (lines of 2048) faster than plain `<<`, and a
+// writer made for each line of one number is 0.47x as fast, because each
+// allocates its 64 KiB buffer.
 
 #ifndef FOLYAMMOTOR_H
 #define FOLYAMMOTOR_H
@@ -85,8 +86,8 @@ inline void CsendbenAllit(std::ios& s, std::ios_base::iostate bitek)
     }
 }
 
-// The handler of SzabalySzerint for every exception but a named thread's
-// end: it sets badbit and swallows the exception, or lets it go on.
+// SzabalySzerint's handler of every exception but a named thread's end: it
+// does what the rule, stated at SzabalySzerint below, says of them.
 void ElnyelVagyTovabbad(std::ios& s);
 
 // Runs `muvelet`, a use of the stream's buffer, its tied stream or `>>` on
@@ -132,7 +133,7 @@ template <typename Muvelet>
 // ---------------------------------------------------------------------------
 
 // The reader's bounds and the writer's longest number are those of a
-// 32-bit int: a magnitude stops growing once it reaches 2^32, past both
+// 32-bit int: a magnitude stops growing once it is 2^32 or more, past both
 // bounds, -2^31 and 2^31 - 1 are where a number is clamped, and
 // "-2147483648" is the longest in decimal.
 static_assert(sizeof(int) * CHAR_BIT == 32, "the engine's bounds are a 32-bit int's");
@@ -148,14 +149,14 @@ static_assert(sizeof(int) * CHAR_BIT == 32, "the engine's bounds are a 32-bit in
 // caller that the locale stay as it was for the reader's life; the flags it
 // reads as each number begins. With the classic locale's facets (num_get,
 // numpunct and ctype), skipws and a decimal basefield it allocates nothing,
-// and it takes the characters straight from the stream buffer. There it
-// flushes the tied stream before its first number, and again before each
-// later number that finds the tied stream no longer good (after a flush that
+// and it takes the characters straight from the stream buffer; otherwise a
+// number is read with `s >> x`. On that fast path it flushes a tied stream
+// before the first number that finds one, and again before each later
+// number that finds the tied stream no longer good (after a flush that
 // failed, say), where `>>` flushes it before every number: a tied stream
 // whose flush succeeds is flushed once per reader. A flush that leaves the
 // stream without a buffer fails the number, as libc++'s `>>` does. (A
-// pending width changes nothing here: `>>` of an int does not read it.) With
-// other facets or other flags a number is read with `s >> x`.
+// pending width changes nothing here: `>>` of an int does not read it.)
 class szamolvaso
 {
 public:
@@ -166,8 +167,9 @@ public:
     {
     }
 
-    // As `s >> x`. The hot path, one call per number, is always inlined, as
-    // SzabalySzerint is.
+    // As `s >> x`, but for the tied stream's flush (see the class comment).
+    // The hot path, one call per number, is always inlined, as SzabalySzerint
+    // is.
     [[gnu::always_inline]] szamolvaso& operator>>(int& x)
     {
         if (!_klasszikus || (_s.flags() & (std::ios_base::basefield | std::ios_base::skipws)) !=
