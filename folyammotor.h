@@ -276,35 +276,37 @@ private:
 // - On a plain stream (Sima), each line's text, newline included, goes over
 //   as `s.write(text, n)` and then `s.flush()`: the library's two calls,
 //   with nothing around them, so what they set and throw is what the caller
-//   gets. A line of at most puffermeret bytes goes in one write, whatever
-//   the lengths of its numbers. A longer one goes in several, each of what
-//   the buffer holds when the next insertion does not fit, with the flush
-//   after the last.
+//   gets. A line of at most puffermeret bytes, its newline among them, goes
+//   in one write, whatever the lengths of its numbers. A longer one goes in
+//   several, each of what the buffer holds when the next insertion does not
+//   fit, with the flush after the last.
 // - On any other stream, and without memory for the buffer, each insertion
 //   is `s << x`, with nothing around it.
-// - A manipulator other than std::endl (std::flush, say): what the line
-//   holds is written and the buffer let go, before anything can throw; then
-//   the manipulator and every later insertion are `s << x`.
+// - A manipulator other than std::endl (std::flush, say): the buffer is let
+//   go before anything can throw, what it held of the line is written, and
+//   then the manipulator and every later insertion are `s << x`.
 // - A line not ended with std::endl when the writer goes: what the buffer
 //   holds is dropped, and what has gone already (a longer line's first
 //   writes, or every insertion that went to `<<`) stays. A build with
-//   FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS) aborts there, with a message,
-//   unless an exception is in flight.
+//   FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS) aborts where it drops
+//   anything, with a message, unless an exception is in flight.
 // - A moved-from writer holds nothing: its insertions go to `<<`.
 // What is written with `s` itself while the writer holds part of a line
 // comes out before that part. The writer looks at the stream's format once,
 // as it is made, and asks of its caller that the format stay as it was
 // while the writer holds the stream; a build with FOLYAMMOTOR_ELLENORZES
-// checks that as each buffered write begins (a locale equal to the classic
-// one is no change) and aborts with a message if it changed. The stream's
-// state, buffer and tie may change at any time: the next write meets them.
+// checks, as each buffered write begins, that the stream is still plain (a
+// locale equal to the classic one passes) and aborts with a message if not.
+// The stream's state, buffer and tie may change at any time: the next write
+// meets them.
 class sorkiiro
 {
 public:
-    // What the writer holds of a line before it hands it over.
+    // The most that the writer holds of a line before it hands it over.
     static constexpr std::size_t puffermeret = std::size_t{1} << 16;
 
-    // `<<` needs no memory: without the buffer, every insertion goes to it.
+    // The buffer is asked for on a plain stream alone, and without throwing:
+    // `<<` needs no memory, and without the buffer every insertion goes to it.
     explicit sorkiiro(std::ostream& s)
         : _s(s), _puffer(Sima(s) ? new (std::nothrow) char[puffermeret] : nullptr)
     {
@@ -315,8 +317,8 @@ public:
     }
     ~sorkiiro();
 
-    // The insertions collect inline while the buffer has room; what does not
-    // fit, or goes to `<<`, is out of line.
+    // An insertion collects inline while the buffer has room for the longest
+    // of its kind; the rest, and what goes to `<<`, is out of line.
     sorkiiro& operator<<(int x)
     {
         if (_puffer && puffermeret - _hossz >= maxszam) {
@@ -354,9 +356,10 @@ public:
         return *this;
     }
 
-    // Nothing else compiles: a bool or a signed or unsigned char would
-    // become an int here, where `<<` writes a word or a character, and any
-    // other type or manipulator is not the writer's to write.
+    // Nothing else compiles: a bool, a signed char or an unsigned char would
+    // become an int here, where `<<` writes the char as a character and the
+    // bool, under boolalpha, as a word; any other type, and a manipulator of
+    // another type (std::hex, std::setw), is not the writer's to write.
     template <typename T>
     sorkiiro& operator<<(const T& /*ertek*/)
     {
@@ -371,21 +374,22 @@ private:
     // The longest int in decimal, "-2147483648".
     static constexpr std::size_t maxszam = 11;
 
-    // Whether `<<` writes ints and chars on s as the buffer collects them
-    // and a write hands them over: width 0, a decimal basefield, no showpos,
-    // the classic locale's number facets (or, where `egyenlot` asks, which
-    // may allocate, a locale equal to the classic one), and no unitbuf, which
-    // would flush after every insertion.
+    // Whether `<<` on s would give what the writer gives: the bytes that the
+    // buffer collects, flushed only where the writer flushes. That is width
+    // 0, a decimal basefield, no showpos, no unitbuf (which flushes after
+    // every insertion) and the classic locale's num_put, numpunct and ctype
+    // (or, where `egyenlot` asks, a locale equal to the classic one, a test
+    // that may allocate).
     static bool Sima(const std::ostream& s, bool egyenlot = false);
 
-    // An insertion that the buffer has no room for: what the buffer holds
-    // is written first, unless the insertion fits after it. Without the
-    // buffer, `<<`.
+    // An insertion that the buffer may have no room for: what the buffer
+    // holds is written first, unless the insertion fits after it. Without
+    // the buffer, `<<`.
     void Hozzaad(int x);
     void Hozzaad(char c);
-    // Writes what `puffer`, the line's buffer, holds.
+    // Writes what `puffer`, the line's buffer, holds, and empties it.
     void Atad(const char* puffer);
-    // Writes what the line holds, lets the buffer go, then applies fv.
+    // Lets the buffer go, writes what it held of the line, then applies fv.
     void Elenged(manipulator fv);
 
     std::ostream& _s;
