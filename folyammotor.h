@@ -36,8 +36,8 @@
 
 namespace folyammotor {
 
-// Whether the facets F... of `hely` are the classic locale's own, in which
-// `<<` and `>>` of an int do as to_chars and from_chars. Telling facets
+// Whether the facets F... of `hely` are the classic locale's own, the ones
+// under which the engine does `<<` and `>>` of an int itself. Telling facets
 // apart by their address allocates nothing; == on locales may.
 //
 // It sees the stream's locale, getloc(). With libstdc++, a stream whose
