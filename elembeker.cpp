@@ -9,9 +9,9 @@
 void konzol::Elembeker(int& x, int k, int g)
 {
     std::cout << "kerem a(z) " << k << ". sor," << g << ". elemet:" << std::endl;
-    // As `std::cin >> x`. While std::cin is plain, with the classic locale's
-    // facets, skipws and a decimal basefield, as the program leaves it, the
-    // number is read without allocating, whatever the answer's length;
-    // otherwise it is read by `std::cin >> x` itself (see folyammotor.h).
+    // As `std::cin >> x`: a reader made for one answer flushes the tied
+    // stream before it, as `>>` does. On std::cin as the program leaves it,
+    // the number is read without allocating, whatever the answer's length;
+    // szamolvaso's comment in folyammotor.h says when.
     folyammotor::szamolvaso(std::cin) >> x;
 }

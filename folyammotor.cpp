@@ -32,8 +32,8 @@ void ElnyelVagyTovabbad(std::ios& s)
 // ---------------------------------------------------------------------------
 
 // An exception that the sentry of `>>` let out and the rule swallowed leaves
-// that sentry failed, and so the stream: badbit and failbit, as the library's
-// own `>>` leaves a stream whose buffer threw.
+// that sentry failed, and so the stream: badbit and failbit, as libstdc++'s
+// `>>` leaves a stream whose buffer or tied stream threw in its sentry.
 void szamolvaso::KonyvtarralOlvas(int& x)
 {
     if (!SzabalySzerint(_s, [this, &x] { _s >> x; })) {

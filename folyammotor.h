@@ -5,15 +5,16 @@
 // and write their numbers through it, and it knows nothing of matrices. On a
 // plain stream the number reader (szamolvaso) takes the characters straight
 // from the stream buffer, and the line writer (sorkiiro) formats each line
-// itself and hands it to the stream in one write (a line longer than its
-// buffer in several); elsewhere (another stream, the writer without memory
-// for its buffer or after a manipulator other than std::endl) they call `>>`
-// and `<<`. Each class's comment says what it gives and what it asks of its
-// caller; neither changes a flag of any stream. In one process (GCC 12,
-// string streams) reading is 1.8x faster than plain `>>`; writing, with one
-// writer for many lines, is 1.3x (lines of one number) to 1.8x (lines of
-// 2048) faster than plain `<<`, and a writer made for each line of one number
-// is 0.47x, because each allocates its buffer.
+// itself and hands it to the stream in one write and a flush (a line longer
+// than its buffer in several writes); elsewhere (another stream, or a writer
+// without memory for its buffer, moved from, or after a manipulator other
+// than std::endl) they call `>>` and `<<`. Each class's comment says what it
+// gives and what it asks of its caller; neither changes a flag of any
+// stream. In one process (GCC 12, string streams) reading is 1.8x faster
+// than plain `>>`; writing, with one writer for many lines, is 1.3x (lines
+// of one number) to 1.8x (lines of 2048) faster than plain `<<`, and a
+// writer made for each line of one number is 0.47x as fast, because each
+// allocates its 64 KiB buffer.
 
 #ifndef FOLYAMMOTOR_H
 #define FOLYAMMOTOR_H
@@ -35,8 +36,8 @@
 
 namespace folyammotor {
 
-// Whether the facets F... of `hely` are the classic locale's own, in which
-// `<<` and `>>` of an int do as to_chars and from_chars. Telling facets
+// Whether the facets F... of `hely` are the classic locale's own, the ones
+// under which the engine does `<<` and `>>` of an int itself. Telling facets
 // apart by their address allocates nothing; == on locales may.
 //
 // It sees the stream's locale, getloc(). With libstdc++, a stream whose
@@ -85,8 +86,8 @@ inline void CsendbenAllit(std::ios& s, std::ios_base::iostate bitek)
     }
 }
 
-// The handler of SzabalySzerint for every exception but a named thread's
-// end: it sets badbit and swallows the exception, or lets it go on.
+// SzabalySzerint's handler of every exception but a named thread's end: it
+// does what the rule, stated at SzabalySzerint below, says of them.
 void ElnyelVagyTovabbad(std::ios& s);
 
 // Runs `muvelet`, a use of the stream's buffer, its tied stream or `>>` on
@@ -132,7 +133,7 @@ template <typename Muvelet>
 // ---------------------------------------------------------------------------
 
 // The reader's bounds and the writer's longest number are those of a
-// 32-bit int: a magnitude stops growing once it reaches 2^32, past both
+// 32-bit int: a magnitude stops growing once it is 2^32 or more, past both
 // bounds, -2^31 and 2^31 - 1 are where a number is clamped, and
 // "-2147483648" is the longest in decimal.
 static_assert(sizeof(int) * CHAR_BIT == 32, "the engine's bounds are a 32-bit int's");
@@ -148,14 +149,14 @@ static_assert(sizeof(int) * CHAR_BIT == 32, "the engine's bounds are a 32-bit in
 // caller that the locale stay as it was for the reader's life; the flags it
 // reads as each number begins. With the classic locale's facets (num_get,
 // numpunct and ctype), skipws and a decimal basefield it allocates nothing,
-// and it takes the characters straight from the stream buffer. There it
-// flushes the tied stream before its first number, and again before each
-// later number that finds the tied stream no longer good (after a flush that
+// and it takes the characters straight from the stream buffer; otherwise a
+// number is read with `s >> x`. On that fast path it flushes a tied stream
+// before the first number that finds one, and again before each later
+// number that finds the tied stream no longer good (after a flush that
 // failed, say), where `>>` flushes it before every number: a tied stream
 // whose flush succeeds is flushed once per reader. A flush that leaves the
 // stream without a buffer fails the number, as libc++'s `>>` does. (A
-// pending width changes nothing here: `>>` of an int does not read it.) With
-// other facets or other flags a number is read with `s >> x`.
+// pending width changes nothing here: `>>` of an int does not read it.)
 class szamolvaso
 {
 public:
@@ -166,8 +167,9 @@ public:
     {
     }
 
-    // As `s >> x`. The hot path, one call per number, is always inlined, as
-    // SzabalySzerint is.
+    // As `s >> x`, but for the tied stream's flush (see the class comment).
+    // The hot path, one call per number, is always inlined, as SzabalySzerint
+    // is.
     [[gnu::always_inline]] szamolvaso& operator>>(int& x)
     {
         if (!_klasszikus || (_s.flags() & (std::ios_base::basefield | std::ios_base::skipws)) !=
@@ -274,35 +276,37 @@ private:
 // - On a plain stream (Sima), each line's text, newline included, goes over
 //   as `s.write(text, n)` and then `s.flush()`: the library's two calls,
 //   with nothing around them, so what they set and throw is what the caller
-//   gets. A line of at most puffermeret bytes goes in one write, whatever
-//   the lengths of its numbers. A longer one goes in several, each of what
-//   the buffer holds when the next insertion does not fit, with the flush
-//   after the last.
+//   gets. A line of at most puffermeret bytes, its newline among them, goes
+//   in one write, whatever the lengths of its numbers. A longer one goes in
+//   several, each of what the buffer holds when the next insertion does not
+//   fit, with the flush after the last.
 // - On any other stream, and without memory for the buffer, each insertion
 //   is `s << x`, with nothing around it.
-// - A manipulator other than std::endl (std::flush, say): what the line
-//   holds is written and the buffer let go, before anything can throw; then
-//   the manipulator and every later insertion are `s << x`.
+// - A manipulator other than std::endl (std::flush, say): the buffer is let
+//   go before anything can throw, what it held of the line is written, and
+//   then the manipulator and every later insertion are `s << x`.
 // - A line not ended with std::endl when the writer goes: what the buffer
 //   holds is dropped, and what has gone already (a longer line's first
 //   writes, or every insertion that went to `<<`) stays. A build with
-//   FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS) aborts there, with a message,
-//   unless an exception is in flight.
+//   FOLYAMMOTOR_ELLENORZES (MATRIX_ASSERTIONS) aborts where it drops
+//   anything, with a message, unless an exception is in flight.
 // - A moved-from writer holds nothing: its insertions go to `<<`.
 // What is written with `s` itself while the writer holds part of a line
 // comes out before that part. The writer looks at the stream's format once,
 // as it is made, and asks of its caller that the format stay as it was
 // while the writer holds the stream; a build with FOLYAMMOTOR_ELLENORZES
-// checks that as each buffered write begins (a locale equal to the classic
-// one is no change) and aborts with a message if it changed. The stream's
-// state, buffer and tie may change at any time: the next write meets them.
+// checks, as each buffered write begins, that the stream is still plain (a
+// locale equal to the classic one passes) and aborts with a message if not.
+// The stream's state, buffer and tie may change at any time: the next write
+// meets them.
 class sorkiiro
 {
 public:
-    // What the writer holds of a line before it hands it over.
+    // The most that the writer holds of a line before it hands it over.
     static constexpr std::size_t puffermeret = std::size_t{1} << 16;
 
-    // `<<` needs no memory: without the buffer, every insertion goes to it.
+    // The buffer is asked for on a plain stream alone, and without throwing:
+    // `<<` needs no memory, and without the buffer every insertion goes to it.
     explicit sorkiiro(std::ostream& s)
         : _s(s), _puffer(Sima(s) ? new (std::nothrow) char[puffermeret] : nullptr)
     {
@@ -313,8 +317,8 @@ public:
     }
     ~sorkiiro();
 
-    // The insertions collect inline while the buffer has room; what does not
-    // fit, or goes to `<<`, is out of line.
+    // An insertion collects inline while the buffer has room for the longest
+    // of its kind; the rest, and what goes to `<<`, is out of line.
     sorkiiro& operator<<(int x)
     {
         if (_puffer && puffermeret - _hossz >= maxszam) {
@@ -352,9 +356,10 @@ public:
         return *this;
     }
 
-    // Nothing else compiles: a bool or a signed or unsigned char would
-    // become an int here, where `<<` writes a word or a character, and any
-    // other type or manipulator is not the writer's to write.
+    // Nothing else compiles: a bool, a signed char or an unsigned char would
+    // become an int here, where `<<` writes the char as a character and the
+    // bool, under boolalpha, as a word; any other type, and a manipulator of
+    // another type (std::hex, std::setw), is not the writer's to write.
     template <typename T>
     sorkiiro& operator<<(const T& /*ertek*/)
     {
@@ -369,21 +374,22 @@ private:
     // The longest int in decimal, "-2147483648".
     static constexpr std::size_t maxszam = 11;
 
-    // Whether `<<` writes ints and chars on s as the buffer collects them
-    // and a write hands them over: width 0, a decimal basefield, no showpos,
-    // the classic locale's number facets (or, where `egyenlot` asks, which
-    // may allocate, a locale equal to the classic one), and no unitbuf, which
-    // would flush after every insertion.
+    // Whether `<<` on s would give what the writer gives: the bytes that the
+    // buffer collects, flushed only where the writer flushes. That is width
+    // 0, a decimal basefield, no showpos, no unitbuf (which flushes after
+    // every insertion) and the classic locale's num_put, numpunct and ctype
+    // (or, where `egyenlot` asks, a locale equal to the classic one, a test
+    // that may allocate).
     static bool Sima(const std::ostream& s, bool egyenlot = false);
 
-    // An insertion that the buffer has no room for: what the buffer holds
-    // is written first, unless the insertion fits after it. Without the
-    // buffer, `<<`.
+    // An insertion that the buffer may have no room for: what the buffer
+    // holds is written first, unless the insertion fits after it. Without
+    // the buffer, `<<`.
     void Hozzaad(int x);
     void Hozzaad(char c);
-    // Writes what `puffer`, the line's buffer, holds.
+    // Writes what `puffer`, the line's buffer, holds, and empties it.
     void Atad(const char* puffer);
-    // Writes what the line holds, lets the buffer go, then applies fv.
+    // Lets the buffer go, writes what it held of the line, then applies fv.
     void Elenged(manipulator fv);
 
     std::ostream& _s;

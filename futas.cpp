@@ -44,8 +44,8 @@ int Futtat(int argc, char* argv[], void (*bemutatok)())
         return figyelo.Jelent();
     } catch (const std::bad_alloc&) {
         // Out of memory before the watcher stands (as the standard streams
-        // take their buffers, say, which can leave std::cerr with none), or
-        // in the watcher's own report.
+        // take their buffers, say: Hibafigyelo::Megszakit says what that
+        // leaves of std::cerr), or in the watcher's own report.
         return Hibafigyelo::Megszakit("out of memory");
     }
 }

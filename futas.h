@@ -10,10 +10,9 @@
 #define FUTAS_H
 
 // Runs the program with the arguments main() was given: the demonstrations,
-// unless an option asks for a text alone. The exit status: 0 when the run
-// completes, 1 when a standard stream failed, memory ran out or another
-// std::exception ended the demonstrations, each with its line on standard
-// error.
+// unless an option asks for a text alone. The exit status: 1 when a
+// standard stream failed, memory ran out or another std::exception ended the
+// demonstrations, each with its line on standard error; else 0.
 int Futtat(int argc, char* argv[], void (*bemutatok)());
 
 #endif

@@ -11,10 +11,9 @@
 
 namespace {
 
-// Writes the line "matrixoszlopfelsor: ", `mi`, `indok` on standard error,
-// through C stdio: it needs no memory for the line and stands whatever state
-// the C++ streams are in (see Megszakit). One call, so the line is written
-// whole: standard error is unbuffered.
+// Writes the line "matrixoszlopfelsor: ", `mi`, `indok` on standard error
+// through C stdio, for the reasons that Megszakit gives, in one call, so that
+// the line is written whole: standard error is unbuffered.
 void Hibasor(const char* mi, const char* indok)
 {
     static_cast<void>(std::fprintf(stderr, "matrixoszlopfelsor: %s%s\n", mi, indok));

@@ -1,14 +1,14 @@
 // The error watcher: how the program tells a failed standard stream from
 // input that is merely not a number.
 //
-// A reader of the demonstrations may pass this file by. The enumerator and
-// the demonstrations never look at a stream's state: input that is not a
-// number, or that ends early, is not an error, and the run goes on. But a
-// stream that fails (a read error on standard input, a full disk on standard
-// output) should not end in exit status 0, so the watcher notes each failed
-// standard stream, with the reason its own failing call gave, and reports it
-// at the end of the run. It changes nothing that the demonstrations read or
-// write, and knows nothing of them.
+// A reader of the demonstrations may pass this file by. The demonstrations
+// never look at a stream's state, and the enumerator only to stop reading:
+// input that is not a number, or that ends early, is not an error, and the
+// run goes on. But a stream that fails (a read error on standard input, a
+// full disk on standard output) should not end in exit status 0, so the
+// watcher notes each failed standard stream, with the reason its own failing
+// call gave, and reports it at the end of the run. It changes nothing that
+// the demonstrations read or write, and knows nothing of them.
 
 #ifndef HIBAFIGYELO_H
 #define HIBAFIGYELO_H

@@ -26,14 +26,10 @@ void Adateloallit(matrix& x);
 // Writes the walk of f as one line, every element followed by a comma.
 void Bejar(matrixoszlopfelsor& f)
 {
-    // ki writes the bytes of `std::cout <<`, only faster: it collects each
-    // line in a 64 KiB buffer and hands it over with the stream's own write
-    // and flush (its contract is the comment above folyammotor::sorkiiro),
-    // and a walk line may hold millions of numbers. To copy it: end each line
-    // with std::endl, which hands the line over. What ki still holds when it
-    // is destroyed is dropped, and a MATRIX_ASSERTIONS build stops there.
-    // What std::cout itself is given between ki's insertions comes out
-    // before what ki holds (of a longer line, what has gone is out already).
+    // ki writes the bytes of `std::cout <<`, a line at a time and faster,
+    // and a walk line may hold millions of numbers. A copy of it ends each
+    // line with std::endl, which hands the line over; the rest of what ki
+    // gives and asks is the comment above folyammotor::sorkiiro.
     folyammotor::sorkiiro ki(std::cout);
     for (f.First(); !f.End(); f.Next()) {
         ki << f.Current() << ',';

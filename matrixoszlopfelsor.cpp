@@ -183,7 +183,8 @@ matrixoszlopfelsor& matrixoszlopfelsor::operator=(matrixoszlopfelsor&& t) noexce
 // row and column; the cursor's fields t.i and t.j are left alone.
 std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 {
-    // be reads from s as `s >>` does, only faster (folyammotor.h).
+    // be reads from s as `s >>` does, only faster; szamolvaso's comment in
+    // folyammotor.h says where it departs.
     folyammotor::szamolvaso be(s);
 
     // The counts are read into locals and checked before anything is
@@ -241,9 +242,8 @@ std::istream& operator>>(std::istream& s, matrixoszlopfelsor& t)
 
 std::ostream& operator<<(std::ostream& s, const matrixoszlopfelsor& t)
 {
-    // ki writes the bytes of `s <<`, only faster: it collects each line in a
-    // buffer and hands it over with the stream's own write and flush, at its
-    // std::endl (folyammotor.h).
+    // ki writes the bytes of `s <<`, a line at a time and faster; sorkiiro's
+    // comment in folyammotor.h says how.
     folyammotor::sorkiiro ki(s);
     ki << t._sor << ',' << t._oszlop << std::endl;
     for (int i = 0; i < t._sor; ++i) {

@@ -172,7 +172,7 @@ public:
     // own: 2^22 rows of one element, the most rows the input can ask for,
     // peak at about 230 MiB. A shape that a constructor made with more rows
     // takes more again: 2^24 rows of no columns that >> gives one column
-    // (the rows not grown, the elements within maxelem) take about 0.5 GB
+    // (the rows not grown, the elements within maxelem) take about 512 MiB
     // more, for each row's one element.
     static constexpr int maxsor = 1 << 22;
     static constexpr long long maxelem = 1LL << 24;
@@ -382,8 +382,8 @@ inline matrixoszlopfelsor::const_iterator matrixoszlopfelsor::end() const noexce
 }
 
 // The class needs C++17: its sources are built with it. Everything above
-// compiles under an older standard too, so this is the one error that a
-// program built with one meets. MSVC gives the standard in _MSVC_LANG, where
+// compiles under C++11 and C++14 too, so this is the one error that a
+// program built with either meets. MSVC gives the standard in _MSVC_LANG, where
 // __cplusplus stays 199711L unless /Zc:__cplusplus is given.
 #if defined(_MSVC_LANG)
 #if _MSVC_LANG < 201703L

@@ -3,11 +3,12 @@
 # by CPack (DebianDocs.cmake, for changelog.Debian). A release is a heading
 # "## [<major>.<minor>.<patch>] - <YYYY>-<MM>-<DD>", newest first, each
 # version once, as Keep a Changelog writes them, which may end with
-# " [YANKED]" (a release withdrawn) and with white space. Any other heading
-# ("## [Unreleased]" among them) is passed over, and so are the dates of
-# releases after the version asked about. The file is read as text, a line
-# at a time: a heading is taken whole, whatever it holds (`;` and `[` are
-# characters like any other, not CMake's list syntax).
+# " [YANKED]" (a release withdrawn) and with white space. A heading that
+# opens no version ("## [" and a digit), "## [Unreleased]" among them, is
+# passed over, and so are the dates of releases after the version asked
+# about. The file is read as text, a line at a time: a heading is taken
+# whole, whatever it holds (`;` and `[` are characters like any other, not
+# CMake's list syntax).
 include_guard(GLOBAL)
 
 # Sets the variable named by days_out to the days since 1970-01-01 of the date
@@ -69,18 +70,24 @@ endfunction()
 #                            digit) but does not give it as
 #                            [<major>.<minor>.<patch>]; a version not below
 #                            the one above it, or given twice; and, up to
-#                            the version asked about, an older release
-#                            without a date, anything after the date but
+#                            the version asked about, a heading with no
+#                            date as " - <YYYY>-<MM>-<DD>" after its version
+#                            (for that version itself, only where something
+#                            else stands there: a heading that ends at its
+#                            version, or in white space, is the problem
+#                            above), anything after the date but
 #                            " [YANKED]" and white space, a date that does
-#                            not exist (this version's too) or is before
-#                            1970, a release dated before the one below it;
+#                            not exist or is before 1970, a release dated
+#                            before the one below it;
 #   matrix_changelog_messages  the errors, then the problem, one a line:
 #                            what the package build stops on;
-#   matrix_changelog_releases  the releases with a date that exists, oldest
+#   matrix_changelog_releases  the releases up to the version asked about
+#                            with a date that exists, from 1970 on, oldest
 #                            first, each as <version>=<date>=<days since
 #                            1970-01-01>.
-# Each message names the file and the heading's line, and quotes the
-# heading as the file writes it (without a CR of a CRLF line end).
+# Each message names the file and, but for a version with no entry at all,
+# the heading's line, and quotes the heading as the file writes it (without
+# a CR of a CRLF line end).
 function(matrix_changelog file version)
     get_filename_component(name "${file}" NAME)
     file(READ "${file}" text)

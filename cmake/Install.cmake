@@ -113,8 +113,8 @@ else()
     # The manual page, configured in the build directory, where CI checks
     # it: its version from project(), its date from CHANGELOG.md, the day
     # of this version's entry, or "Unreleased" while it has none. The build
-    # configures again when CHANGELOG.md changes. A changelog that the
-    # package build refuses (Changelog.cmake, Packaging.cmake) is only
+    # configures again when CHANGELOG.md changes. Release headings that the
+    # package build refuses (Changelog.cmake, Packaging.cmake) are only
     # warned of in any other build, which goes on.
     include(${PROJECT_SOURCE_DIR}/cmake/Changelog.cmake)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS

@@ -1,12 +1,13 @@
-# `cpack` packs the whole install, the program stripped: on Windows a ZIP
-# (bin\matrixoszlopfelsor.exe; beside bin\ README.md, CHANGELOG.md, LICENSE
-# and the docs\ pages README links to; and for a MinGW-w64 developer the
-# header in include\, the static library libmatrixoszlopfelsor.a in lib\,
-# the CMake package in lib\cmake\matrixoszlopfelsor and the pkg-config file
-# in lib\pkgconfig, all found relative to where the ZIP is unpacked); on
-# Linux a tarball and a Debian package, the DEB under /usr (a shared build:
-# the tarball alone). A project that takes this one in packs itself, and a
-# build that installs nothing packs nothing.
+# `cpack` packs the whole install, the program (and a shared library)
+# stripped: on Windows a ZIP (bin\matrixoszlopfelsor.exe; README.md,
+# CHANGELOG.md, LICENSE and the docs\ pages README links to beside bin\;
+# and for a MinGW-w64 developer the header in include\, the static library
+# libmatrixoszlopfelsor.a in lib\, the CMake package in
+# lib\cmake\matrixoszlopfelsor and the pkg-config file in lib\pkgconfig, all
+# found relative to where the ZIP is unpacked); on Linux a tarball and a
+# Debian package, the DEB under /usr (a shared build: the tarball alone). A
+# project that takes this one in packs itself, and a build that installs
+# nothing packs nothing.
 if(NOT PROJECT_IS_TOP_LEVEL OR NOT MATRIX_INSTALL)
     return()
 endif()

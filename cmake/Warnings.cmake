@@ -11,8 +11,9 @@ else()
     set(MATRIX_CXX_FRONTEND "")
 endif()
 
-# Indices are ints, like the counts they run up to, so signed-to-unsigned
-# conversions at a vector subscript are intended and not warned about.
+# Indices are ints, like the counts they run up to: the signed-to-unsigned
+# conversion at each vector subscript is intended, so no sign conversion is
+# warned about.
 function(matrix_set_warnings target)
     if(MATRIX_CXX_FRONTEND STREQUAL "MSVC")
         target_compile_options(${target} PRIVATE /W4 /permissive-)
