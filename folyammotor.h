@@ -10,11 +10,10 @@
 // without memory for its buffer, moved from, or after a manipulator other
 // than std::endl) they call `>>` and `<<`. Each class's comment says what it
 // gives and what it asks of its caller; neither changes a flag of any
-// stream. In one process (GCC 12, string streams) reading is 1.8x faster
-// than plain `>>`; writing, with one writer for many lines, is 1.3x (lines
-// of one number) to 1.8x (lines of 2048) faster than plain `<<`, and a
-// writer made for each line of one number is 0.47x as fast, because each
-// allocates its 64 KiB buffer.
+// stream. What it buys the program is measured by the benchmark (README's
+// design goals give the figures). It pays where one writer writes many
+// numbers: a writer made for each short line is slower than `<<`, because
+// each allocates its 64 KiB buffer.
 
 #ifndef FOLYAMMOTOR_H
 #define FOLYAMMOTOR_H

@@ -406,7 +406,7 @@ TEST(ReadTieTest, IsFlushedOncePerReadingOnAPlainStream)
 
 // A tied stream whose flush takes the stream's buffer away, which leaves
 // the stream bad: the number fails with nothing stored, as libc++'s own
-// `>>` fails it (libstdc++'s `>>` reads on through no buffer).
+// `>>` fails it (libstdc++'s `>>` reads on through no buffer, and crashes).
 class TakingTie : public std::streambuf
 {
 public:
