@@ -162,19 +162,32 @@ private:
     const RecordingSink& watched_;
 };
 
+// What `write` leaves on a stream tied to a WatchingTie: what the stream's
+// buffer took and held at its flushes, and what the tie saw at each of its.
+struct Watched {
+    std::string taken;
+    std::vector<std::string> flushed;
+    std::vector<std::string> seen;
+};
+
+Watched WatchedWrite(const std::function<void(std::ostream&)>& write)
+{
+    RecordingSink sink;
+    WatchingTie watching(sink);
+    std::ostream tie(&watching);
+    std::ostream out(&sink);
+    out.tie(&tie);
+    write(out);
+    return {sink.taken, sink.flushed, watching.seen};
+}
+
 // A tied stream whose flush succeeds is flushed as each write and each
 // flush begins: twice for each line, before any byte of it goes over.
 TEST(PlainStreamTieTest, IsFlushedByEachLinesWriteAndFlush)
 {
     const matrix source{{1, -2}, {3, 4}};
     const auto seen = [](const std::function<void(std::ostream&)>& write) {
-        RecordingSink sink;
-        WatchingTie watching(sink);
-        std::ostream tie(&watching);
-        std::ostream out(&sink);
-        out.tie(&tie);
-        write(out);
-        return watching.seen;
+        return WatchedWrite(write).seen;
     };
     const std::vector<std::string> ours =
         seen([&](std::ostream& out) { out << matrixoszlopfelsor(source); });
@@ -194,12 +207,7 @@ TEST(LongLineWriteTest, GoesOverInSeveralWritesThenOneFlush)
     constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
     const matrix source{std::vector<int>(kBuffer / 4, -1234)}; // 6 bytes each: 1.5 buffers
     matrixoszlopfelsor f(source);
-    RecordingSink sink;
-    WatchingTie watching(sink);
-    std::ostream tie(&watching);
-    std::ostream out(&sink);
-    out.tie(&tie);
-    WriteWalkLine(out, f);
+    const Watched watched = WatchedWrite([&f](std::ostream& out) { WriteWalkLine(out, f); });
 
     const std::string one = WalkLine({-1234}); // the element, its separator, '\n'
     std::string line;
@@ -207,13 +215,13 @@ TEST(LongLineWriteTest, GoesOverInSeveralWritesThenOneFlush)
         line.append(one, 0, one.size() - 1);
     }
     line += '\n';
-    EXPECT_EQ(sink.taken, line);
-    EXPECT_EQ(sink.flushed, std::vector<std::string>{line});
-    ASSERT_EQ(watching.seen.size(), 3U) << "two writes and the flush";
-    EXPECT_EQ(watching.seen[0], "");
-    EXPECT_GT(watching.seen[1].size(), kBuffer - 11);
-    EXPECT_LE(watching.seen[1].size(), kBuffer);
-    EXPECT_EQ(watching.seen[2], line);
+    EXPECT_EQ(watched.taken, line);
+    EXPECT_EQ(watched.flushed, std::vector<std::string>{line});
+    ASSERT_EQ(watched.seen.size(), 3U) << "two writes and the flush";
+    EXPECT_EQ(watched.seen[0], "");
+    EXPECT_GT(watched.seen[1].size(), kBuffer - 11);
+    EXPECT_LE(watched.seen[1].size(), kBuffer);
+    EXPECT_EQ(watched.seen[2], line);
 }
 
 // One insertion of a sequence that the tests make both through the writer
@@ -274,20 +282,15 @@ TEST(LongLineWriteTest, ALineOfTheBuffersSizeGoesOverInOneWrite)
     constexpr std::size_t kBuffer = folyammotor::sorkiiro::puffermeret;
     for (const std::size_t size : {kBuffer, kBuffer + 1}) {
         SCOPED_TRACE(testing::Message() << "a line of " << size << " bytes");
-        RecordingSink sink;
-        WatchingTie watching(sink);
-        std::ostream tie(&watching);
-        std::ostream out(&sink);
-        out.tie(&tie);
-        {
+        const Watched watched = WatchedWrite([size](std::ostream& out) {
             folyammotor::sorkiiro line(out);
             for (std::size_t n = 1; n < size; ++n) {
                 line << ',';
             }
             line << std::endl;
-        }
-        EXPECT_EQ(sink.taken, std::string(size - 1, ',') + '\n');
-        EXPECT_EQ(watching.seen.size(), size == kBuffer ? 2U : 3U) << "the writes and the flush";
+        });
+        EXPECT_EQ(watched.taken, std::string(size - 1, ',') + '\n');
+        EXPECT_EQ(watched.seen.size(), size == kBuffer ? 2U : 3U) << "the writes and the flush";
     }
 }
 
@@ -302,20 +305,15 @@ TEST(LongLineWriteTest, ALineUpToTheBuffersSizeGoesOverInOneWriteWhateverItsNumb
         const std::string text = std::to_string(number);
         for (std::size_t size = kBuffer - 24; size <= kBuffer; ++size) {
             SCOPED_TRACE(testing::Message() << "a line of " << size << " bytes ending in " << text);
-            RecordingSink sink;
-            WatchingTie watching(sink);
-            std::ostream tie(&watching);
-            std::ostream out(&sink);
-            out.tie(&tie);
-            {
+            const Watched watched = WatchedWrite([&text, number, size](std::ostream& out) {
                 folyammotor::sorkiiro line(out);
                 for (std::size_t n = text.size() + 1; n < size; ++n) {
                     line << ',';
                 }
                 line << number << std::endl;
-            }
-            EXPECT_EQ(sink.taken, std::string(size - text.size() - 1, ',') + text + '\n');
-            EXPECT_EQ(watching.seen.size(), 2U) << "one write and the flush";
+            });
+            EXPECT_EQ(watched.taken, std::string(size - text.size() - 1, ',') + text + '\n');
+            EXPECT_EQ(watched.seen.size(), 2U) << "one write and the flush";
         }
     }
 }
@@ -329,20 +327,15 @@ TEST(LongLineWriteTest, ALongerLinesFirstWriteHoldsAllThatFits)
         const std::string text = std::to_string(number);
         SCOPED_TRACE(testing::Message()
                      << "a line whose first " << kBuffer << " bytes end in " << text);
-        RecordingSink sink;
-        WatchingTie watching(sink);
-        std::ostream tie(&watching);
-        std::ostream out(&sink);
-        out.tie(&tie);
-        {
+        const Watched watched = WatchedWrite([&text, number](std::ostream& out) {
             folyammotor::sorkiiro line(out);
             for (std::size_t n = text.size(); n < kBuffer; ++n) {
                 line << ',';
             }
             line << number << std::endl;
-        }
+        });
         const std::string first = std::string(kBuffer - text.size(), ',') + text;
-        EXPECT_EQ(watching.seen, (std::vector<std::string>{"", first, first + '\n'}))
+        EXPECT_EQ(watched.seen, (std::vector<std::string>{"", first, first + '\n'}))
             << "two writes and the flush";
     }
 }
