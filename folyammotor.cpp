@@ -55,14 +55,23 @@ bool sorkiiro::Sima(const std::ostream& s, bool egyenlot)
             (egyenlot && s.getloc() == std::locale::classic()));
 }
 
+#if defined(FOLYAMMOTOR_ELLENORZES)
+namespace {
+// The check build's stop: what the caller did, on standard error.
+[[noreturn]] void Megall(const char* miert)
+{
+    static_cast<void>(std::fputs(miert, stderr));
+    std::abort();
+}
+} // namespace
+#endif
+
 sorkiiro::~sorkiiro()
 {
 #if defined(FOLYAMMOTOR_ELLENORZES)
     if (_hossz != 0 && std::uncaught_exceptions() == 0) {
-        static_cast<void>(std::fputs("folyammotor::sorkiiro: the writer went holding a line, "
-                                     "which is dropped: end each line with std::endl\n",
-                                     stderr));
-        std::abort();
+        Megall("folyammotor::sorkiiro: the writer went holding a line, which is dropped: end "
+               "each line with std::endl\n");
     }
 #endif
 }
@@ -97,11 +106,8 @@ void sorkiiro::Atad(const char* puffer)
 {
 #if defined(FOLYAMMOTOR_ELLENORZES)
     if (!Sima(_s, true)) {
-        static_cast<void>(std::fputs("folyammotor::sorkiiro: the stream's format changed while "
-                                     "the writer held it: change it before the writer is made "
-                                     "or once it is gone\n",
-                                     stderr));
-        std::abort();
+        Megall("folyammotor::sorkiiro: the stream's format changed while the writer held it: "
+               "change it before the writer is made or once it is gone\n");
     }
 #endif
     _s.write(puffer, static_cast<std::streamsize>(std::exchange(_hossz, 0)));
