@@ -310,4 +310,35 @@ TEST(AllocationTest, ALocaleOfClassicNumbersCostsTheFormsNoMemory)
     EXPECT_EQ(sink.Taken(), "12345,-6\n12345,-6\n");
 }
 
+// A locale whose number facets are another locale's: the writer tells it
+// from the classic one by its facets, asking for no memory (== on the two
+// would build their names), and writes through `<<`, with `<<`'s bytes.
+TEST(AllocationTest, AWriterOnAnotherNumericLocaleAsksForNoMemory)
+{
+    std::locale other;
+    try {
+        other = std::locale("C.UTF-8");
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "this system has no C.UTF-8 locale";
+    }
+    const std::locale numeric(std::locale::classic(), other, std::locale::numeric);
+    // The library fills a locale's number caches at its first number.
+    {
+        std::ostringstream warm;
+        warm.imbue(numeric);
+        warm << 1;
+    }
+    FixedSink sink;
+    std::ostream out(&sink);
+    out.imbue(numeric);
+    const long long made = WithEachAllocationFailing(
+        [&] {
+            folyammotor::sorkiiro ki(out);
+            ki << 12345 << ',' << -6 << std::endl;
+        },
+        [&] { EXPECT_TRUE(out.good()); });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(sink.Taken(), "12345,-6\n");
+}
+
 } // namespace
